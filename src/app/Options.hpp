@@ -1,1 +1,28 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Command-line options of the zorvan binary.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    int64_t frames = -1;  // -1: run until the window closes (headless without --frames: one frame)
+    uint64_t seed = 1;
+    std::string dataDir;
+    std::string scene;
+    std::string map;
+    std::string lang = "en";
+    std::string inputFile;
+    std::string recordFile;
+    std::string reportFile;
+    std::string screenshotFile;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool mute = false;
+
+    // On failure `error` is one line naming the option and what is wrong.
+    static bool Parse(int argc, const char* const* argv, Options& out, std::string& error);
+    static const char* HelpText();
+};

@@ -1,0 +1,131 @@
+#include "app/App.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "app/RunReport.hpp"
+#include "core/Constants.hpp"
+#include "engine/backend/Backend.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/InputScript.hpp"
+#include "engine/input/ScriptPlayer.hpp"
+#include "engine/input/VirtualButtons.hpp"
+#include "scenes/SceneRegistry.hpp"
+
+namespace {
+// Priorities of the engine systems in the frame (lower runs first at each phase).
+constexpr int kScriptPriority = 0;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "zorvan: %s\n", message.c_str());
+    return 2;
+}
+}  // namespace
+
+void App::InstallSystems(Engine& /*engine*/, const Options& /*options*/, Backend& /*backend*/) {}
+
+int App::Run(const Options& options) {
+    Setting::isIran = options.lang == "fa";
+    Random::InitState(options.seed);
+
+    InputScript script;
+    std::string error;
+    if (!options.inputFile.empty() && !InputScript::Load(options.inputFile, script, error)) return Fail(error);
+
+    std::unique_ptr<Backend> backend = options.headless ? CreateHeadlessBackend() : CreateWindowBackend();
+    if (!backend) return Fail("this build has no window yet; run with --headless");
+    BackendConfig config;
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
+    config.fullscreen = options.fullscreen;
+    config.mute = options.mute || options.headless;
+    if (!backend->Init(config, error)) return Fail(error);
+
+    int exitCode = 0;
+    {
+        Engine engine;
+        InstallSystems(engine, options, *backend);
+        ScriptPlayer* player = nullptr;
+        if (!script.events.empty() || !options.inputFile.empty())
+            player = &engine.AddSystem<ScriptPlayer>(kScriptPriority, std::move(script));
+
+        InputScript recorded;
+        if (!options.recordFile.empty()) {
+            VirtualButtons::SetObserver([&recorded](VirtualButtons::Action action, const std::string& name) {
+                InputScript::Event e;
+                e.frame = Time::frameCount();
+                switch (action) {
+                case VirtualButtons::Action::Press: e.kind = InputScript::Kind::Press; break;
+                case VirtualButtons::Action::Release: e.kind = InputScript::Kind::Release; break;
+                case VirtualButtons::Action::Back: e.kind = InputScript::Kind::Key; break;
+                case VirtualButtons::Action::Click: e.kind = InputScript::Kind::Click; break;
+                }
+                e.argument = name;
+                if (e.kind != InputScript::Kind::Press && e.kind != InputScript::Kind::Release) {
+                    recorded.events.push_back(std::move(e));
+                } else if (InputScript::IsButtonName(name)) {
+                    recorded.events.push_back(std::move(e));
+                }
+            });
+        }
+
+        SceneManager& scenes = engine.scenes();
+        RegisterScenes(scenes);
+        const std::string first = !options.scene.empty() ? options.scene : scenes.NameOf(0);
+        if (!scenes.HasScene(first)) {
+            VirtualButtons::Clear();
+            return Fail("no scene named '" + options.scene + "'");
+        }
+        scenes.LoadScene(first);
+
+        // Headless runs stop after --frames, or after the input script, or after one frame.
+        int64_t frames = options.frames;
+        if (frames < 0 && backend->headless()) frames = player ? player->lastFrame() + 1 : 1;
+
+        while (frames < 0 || Time::frameCount() < frames) {
+            VirtualButtons::ClearFrame();
+            if (!backend->PumpEvents()) break;
+            engine.Frame(backend->NextFrameDelta());
+            backend->Render();
+            if (engine.quitRequested()) break;
+        }
+
+        if (!options.screenshotFile.empty() && !backend->SaveScreenshot(options.screenshotFile, error)) {
+            Log::Error("%s", error.c_str());
+            exitCode = 1;
+        }
+        if (!options.reportFile.empty() && !RunReport::Write(options.reportFile, RunReport::Build(engine), error)) {
+            Log::Error("%s", error.c_str());
+            exitCode = 1;
+        }
+        if (!options.recordFile.empty()) {
+            std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
+            out << recorded.Serialize();
+            if (!out) {
+                Log::Error("%s: cannot write the recording", options.recordFile.c_str());
+                exitCode = 1;
+            }
+        }
+        VirtualButtons::Clear();
+    }
+    return exitCode;
+}
+
+int RunZorvan(int argc, const char* const* argv) {
+    Options options;
+    std::string error;
+    if (!Options::Parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "zorvan: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(Options::HelpText(), stdout);
+        return 0;
+    }
+    App app;
+    return app.Run(options);
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "app/Options.hpp"
+
+class Backend;
+class Engine;
+
+// One run of the game: options in, exit code out.
+class App {
+public:
+    int Run(const Options& options);
+
+private:
+    // Plugs every engine system into the loop, in priority order.
+    void InstallSystems(Engine& engine, const Options& options, Backend& backend);
+};
+
+// Entry point shared by main() and the tests: parses argv, runs, returns the exit code.
+int RunZorvan(int argc, const char* const* argv);

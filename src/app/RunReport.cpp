@@ -1,0 +1,91 @@
+#include "app/RunReport.hpp"
+
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+
+namespace {
+struct Fnv1a {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    }
+    template <class T> void Value(const T& v) { Bytes(&v, sizeof v); }
+    void Text(const std::string& s) {
+        Bytes(s.data(), s.size());
+        Value(uint8_t(0));
+    }
+};
+
+void HashScene(Fnv1a& f, const Scene* scene) {
+    if (!scene) return;
+    f.Text(scene->name());
+    scene->ForEachObject([&](GameObject* go) {
+        f.Text(go->name());
+        f.Value(uint8_t(go->activeSelf()));
+        const Vec3 p = go->transform()->localPosition();
+        const Vec3 s = go->transform()->localScale();
+        const float r = go->transform()->localRotation();
+        f.Value(p.x);
+        f.Value(p.y);
+        f.Value(p.z);
+        f.Value(s.x);
+        f.Value(s.y);
+        f.Value(r);
+        return false;
+    });
+}
+}  // namespace
+
+uint64_t RunReport::StateHash(Engine& engine) {
+    Fnv1a f;
+    f.Value(Time::frameCount());
+    f.Value(Random::StateHash());
+    HashScene(f, engine.scenes().GetActiveScene());
+    HashScene(f, engine.scenes().persistentScene());
+    return f.h;
+}
+
+nlohmann::json RunReport::Build(Engine& engine) {
+    using nlohmann::json;
+    json r;
+    r["version"] = kVersion;
+    const Scene* scene = engine.scenes().GetActiveScene();
+    r["scene"] = scene ? json(scene->name()) : json(nullptr);
+    r["frame"] = Time::frameCount();
+    r["hero"] = nullptr;
+    r["coins"] = nullptr;
+    r["score"] = nullptr;
+    r["isGameOver"] = nullptr;
+    r["isGamePause"] = nullptr;
+    r["popups"] = nullptr;
+    r["level"] = nullptr;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash(engine)));
+    r["stateHash"] = hash;
+    return r;
+}
+
+bool RunReport::Write(const std::string& path, const nlohmann::json& report, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = path + ": cannot write the report: " + std::strerror(errno);
+        return false;
+    }
+    out << report.dump(2) << "\n";
+    out.close();
+    if (!out) {
+        error = path + ": writing the report failed";
+        return false;
+    }
+    return true;
+}
