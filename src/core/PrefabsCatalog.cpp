@@ -1,0 +1,6 @@
+#include "core/PrefabsCatalog.hpp"
+
+std::vector<Prefab> BuildPrefabsCatalog() {
+    std::vector<Prefab> catalog;
+    return catalog;
+}
