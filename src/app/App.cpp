@@ -4,6 +4,8 @@
 #include <fstream>
 #include <memory>
 
+#include <SDL.h>
+
 #include "app/RunReport.hpp"
 #include "core/Constants.hpp"
 #include "engine/backend/Backend.hpp"
@@ -11,6 +13,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/backend/EventHub.hpp"
+#include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/input/ScriptPlayer.hpp"
 #include "engine/input/VirtualButtons.hpp"
@@ -45,6 +49,13 @@ int App::Run(const Options& options) {
     config.mute = options.mute || options.headless;
     if (!backend->Init(config, error)) return Fail(error);
 
+    PlayerPrefs::Open(Prefs::DefaultPath(options.dataDir));
+    // A phone may kill a backgrounded app without warning: save while we still can.
+    const int saveOnBackground = EventHub::Subscribe([](const SDL_Event& e) {
+        if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_TERMINATING || e.type == SDL_QUIT)
+            PlayerPrefs::Save();
+    });
+
     int exitCode = 0;
     {
         Engine engine;
@@ -78,6 +89,8 @@ int App::Run(const Options& options) {
         const std::string first = !options.scene.empty() ? options.scene : scenes.NameOf(0);
         if (!scenes.HasScene(first)) {
             VirtualButtons::Clear();
+            EventHub::Unsubscribe(saveOnBackground);
+            PlayerPrefs::Close();
             return Fail("no scene named '" + options.scene + "'");
         }
         scenes.LoadScene(first);
@@ -112,6 +125,9 @@ int App::Run(const Options& options) {
         }
         VirtualButtons::Clear();
     }
+    EventHub::Unsubscribe(saveOnBackground);
+    if (!PlayerPrefs::Save()) exitCode = 1;
+    PlayerPrefs::Close();
     return exitCode;
 }
 

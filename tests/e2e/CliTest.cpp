@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr
+};
+
+// Runs the real binary headless in a scratch folder.
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/zorvan-cli-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    void WriteFile(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
+    std::string ReadFile(const std::string& name) const {
+        std::ifstream in(Path(name));
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    Result Run(const std::string& args) const {
+        const std::string out = Path("out.txt");
+        const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(ZORVAN_BINARY) + " " + args +
+                                " > '" + out + "' 2>&1";
+        const int status = std::system(cmd.c_str());
+        Result r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.output = ReadFile("out.txt");
+        return r;
+    }
+    std::string Headless() const { return "--headless --data-dir '" + Path("data") + "'"; }
+
+    std::string dir_;
+};
+
+TEST_F(Cli, HelpAndHeadlessRunsExitZero) {
+    Result help = Run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    for (const char* frames : {"0", "1", "250"}) {
+        Result r = Run(Headless() + " --frames " + frames + " --report '" + Path("r.json") + "'");
+        EXPECT_EQ(r.exitCode, 0) << frames << ": " << r.output;
+        const auto report = nlohmann::json::parse(ReadFile("r.json"));
+        EXPECT_EQ(report["frame"], std::stoi(frames));
+        EXPECT_TRUE(report.contains("stateHash"));
+        EXPECT_TRUE(report["hero"].is_null() || report["hero"].is_object());
+    }
+}
+
+TEST_F(Cli, BadInputGivesOneClearMessageAndNonZeroExit) {
+    WriteFile("bad.txt", "version 1\n10 press right\n3 release right\n");
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--frames ten", "--frames: 'ten' is not a frame count"},
+        {"--frames -3", "--frames: '-3' is not a frame count"},
+        {"--seed 1.5", "--seed: '1.5' is not a non-negative integer"},
+        {"--frames", "option --frames needs a value"},
+        {"--window 12", "--window: '12' is not a size"},
+        {"--lang de", "--lang: 'de' is not a language"},
+        {Headless() + " --input '" + Path("missing.txt") + "'", "missing.txt: cannot open the input script"},
+        {Headless() + " --input '" + Path("bad.txt") + "'", "bad.txt:3: frame 3 goes backwards"},
+        {Headless() + " --scene Nowhere", "no scene named 'Nowhere'"},
+    };
+    for (const auto& c : cases) {
+        Result r = Run(c.args);
+        EXPECT_NE(r.exitCode, 0) << c.args;
+        EXPECT_LT(r.exitCode, 128) << "crashed: " << c.args;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << " printed: " << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+}
+
+TEST_F(Cli, SameSeedAndScriptGiveTheSameReport) {
+    WriteFile("run.txt", "version 1\n0 press right\n40 press jump\n41 release jump\n90 release right\n120 key back\n");
+    const std::string args = Headless() + " --seed 99 --frames 200 --input '" + Path("run.txt") + "' --report ";
+    ASSERT_EQ(Run(args + "'" + Path("a.json") + "'").exitCode, 0);
+    ASSERT_EQ(Run(args + "'" + Path("b.json") + "'").exitCode, 0);
+    EXPECT_EQ(ReadFile("a.json"), ReadFile("b.json"));
+    EXPECT_FALSE(ReadFile("a.json").empty());
+}
+
+TEST_F(Cli, RecordWritesAScriptThatPlaysBack) {
+    WriteFile("run.txt", "version 1\n5 key back\n");
+    ASSERT_EQ(Run(Headless() + " --input '" + Path("run.txt") + "' --record '" + Path("rec.txt") + "'").exitCode, 0);
+    const std::string rec = ReadFile("rec.txt");
+    EXPECT_NE(rec.find("version 1"), std::string::npos);
+    EXPECT_NE(rec.find("5 key back"), std::string::npos);
+}
+
+}  // namespace
