@@ -245,7 +245,8 @@ void Engine::DestroyObjectNow(GameObject* go) {
     // Children first, so no parent pointer ever points at freed memory.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* member = *it;
-        for (auto& c : member->components_) UnregisterComponent(c.get());
+        for (auto& c : member->components_)
+            if (c.get() != member->transform_) UnregisterComponent(c.get());
         std::unique_ptr<GameObject> owned = member->scene_->Remove(member);
         owned.reset();
     }
