@@ -9,9 +9,9 @@ class App {
 public:
     int Run(const Options& options);
 
-private:
-    // Plugs every engine system into the loop, in priority order.
-    void InstallSystems(Engine& engine, const Options& options, Backend& backend);
+    // Plugs every engine system into the loop, in priority order. Scene tests call it too, so
+    // that they run the same loop as the game.
+    static void InstallSystems(Engine& engine, const Options& options, Backend& backend);
 };
 
 // Entry point shared by main() and the tests: parses argv, runs, returns the exit code.
