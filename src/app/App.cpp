@@ -14,6 +14,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/backend/EventHub.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/input/ScriptPlayer.hpp"
@@ -34,6 +35,7 @@ void App::InstallSystems(Engine& /*engine*/, const Options& /*options*/, Backend
 
 int App::Run(const Options& options) {
     Setting::isIran = options.lang == "fa";
+    Application::SetHeadless(options.headless);
     Random::InitState(options.seed);
 
     InputScript script;

@@ -294,3 +294,29 @@ TEST(RandomTest, SeededSequencesRepeatAndStayInRange) {
 }
 
 }  // namespace
+
+#include "engine/platform/Application.hpp"
+
+namespace {
+TEST(ApplicationTest, OnlyPlainWebLinksAreOpened) {
+    Application::SetHeadless(true);
+    const struct {
+        const char* url;
+        bool ok;
+    } cases[] = {
+        {"https://play.google.com/store/apps/details?id=x", true},
+        {"http://example.com/a%20b", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n--flag", false},
+        {"https://example.com/\"quoted\"", false},
+        {"", false},
+        {"  https://example.com", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Application::OpenURL(c.url), c.ok) << c.url;
+    EXPECT_EQ(Application::lastOpenedURL(), "http://example.com/a%20b");
+}
+}  // namespace
