@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+class Renderer;
+
 struct BackendConfig {
     int width = 1280;
     int height = 720;
@@ -27,6 +29,8 @@ public:
     // Writes the last rendered frame to a PNG file.
     virtual bool SaveScreenshot(const std::string& pngPath, std::string& error) = 0;
     virtual bool headless() const = 0;
+    // The renderer drawing into this backend's picture; null when it has none.
+    virtual Renderer* renderer() { return nullptr; }
 };
 
 std::unique_ptr<Backend> CreateHeadlessBackend();

@@ -1,0 +1,142 @@
+#include "engine/backend/sdl/SdlBackend.hpp"
+
+#include <SDL_image.h>
+
+#include "engine/backend/EventHub.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/Renderer.hpp"
+
+SdlBackend::~SdlBackend() {
+    renderer_.reset();  // its textures go before the SDL renderer
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_TIMER);
+}
+
+bool SdlBackend::Init(const BackendConfig& config, std::string& error) {
+    // The phone's back key arrives as a key press instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A game window must not keep the screen saver away from a desktop that is idle otherwise.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_TIMER) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                               config.height, flags);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    fullscreen_ = config.fullscreen;
+    SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (config.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!sdlRenderer_) {
+        Log::Warning("no accelerated renderer (%s); drawing in software", SDL_GetError());
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdlRenderer_) {
+        error = std::string("cannot start a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
+    if (ww > 0) renderer_->SetPixelDensity(float(pw) / float(ww));
+    Log::Info("window %dx%d, renderer %s%s", pw, ph, info.name, vsync_ ? " with vsync" : "");
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void SdlBackend::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    else Log::Warning("cannot switch fullscreen: %s", SDL_GetError());
+}
+
+bool SdlBackend::PumpEvents() {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            const bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+            if (e.key.keysym.sym == SDLK_F11 || altEnter) SetFullscreen(!fullscreen_);
+        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
+            int ww = 0, wh = 0, pw = 0, ph = 0;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
+            if (ww > 0) renderer_->SetPixelDensity(float(pw) / float(ww));
+        }
+        EventHub::Dispatch(e);
+        if (e.type == SDL_QUIT) open = false;
+    }
+    return open;
+}
+
+double SdlBackend::NextFrameDelta() {
+    // Without vsync, pace to the target frame rate; with it, the present already waits.
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t now = SDL_GetPerformanceCounter();
+    const int fps = Time::targetFrameRate();
+    if (!vsync_ && fps > 0) {
+        const double frame = 1.0 / fps;
+        double elapsed = double(now - lastCounter_) / double(freq);
+        if (elapsed < frame) {
+            const double wait = frame - elapsed;
+            if (wait > 0.002) SDL_Delay(Uint32((wait - 0.001) * 1000.0));
+            do {
+                now = SDL_GetPerformanceCounter();
+                elapsed = double(now - lastCounter_) / double(freq);
+            } while (elapsed < frame);
+        }
+    }
+    double delta = double(now - lastCounter_) / double(freq);
+    lastCounter_ = now;
+    if (delta <= 0) delta = 1.0 / 60.0;
+    return delta;
+}
+
+void SdlBackend::Render() {
+    if (!renderer_) return;
+    renderer_->DrawFrame();
+    SDL_RenderPresent(sdlRenderer_);
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& pngPath, std::string& error) {
+    if (!renderer_) {
+        error = "cannot write '" + pngPath + "': no renderer";
+        return false;
+    }
+    // The presented buffer is gone: draw the frame once more and read it back before presenting.
+    renderer_->DrawFrame();
+    const SDL_Point size = renderer_->outputSize();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot && SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (ok) {
+        // Read-back alpha is whatever the driver left; a screenshot is opaque.
+        SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
+        auto* px = static_cast<Uint32*>(shot->pixels);
+        for (int y = 0; y < shot->h; ++y)
+            for (int x = 0; x < shot->w; ++x) px[y * (shot->pitch / 4) + x] |= 0xFF000000u;
+        ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    }
+    if (!ok) error = "cannot write '" + pngPath + "': " + SDL_GetError();
+    if (shot) SDL_FreeSurface(shot);
+    SDL_RenderPresent(sdlRenderer_);
+    return ok;
+}
+
+std::unique_ptr<Backend> CreateWindowBackend() { return std::make_unique<SdlBackend>(); }

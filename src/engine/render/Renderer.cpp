@@ -1,0 +1,322 @@
+#include "engine/render/Renderer.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.hpp"
+#include "engine/render/SvgDocument.hpp"
+
+namespace {
+// Rasters are made at scales 1.125^k: close enough to the drawn size to stay crisp, coarse
+// enough that small scale animations reuse one raster.
+constexpr float kScaleStep = 1.125f;
+// A raster replaced by one of another size is freed after this many frames unused.
+constexpr int64_t kStaleFrames = 60;
+
+SDL_BlendMode ToSdl(BlendMode b) {
+    switch (b) {
+    case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+    case BlendMode::None: return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+}  // namespace
+
+// ---- Texture ----
+
+Texture::~Texture() {
+    if (auto owner = owner_.lock()) {
+        SDL_DestroyTexture(texture_);
+        --(*owner)->liveTextures_;
+    }
+}
+
+SDL_Texture* Texture::sdl() const { return owner_.expired() ? nullptr : texture_; }
+
+// ---- SvgImage ----
+
+Texture* SvgImage::TextureForSize(float widthPx, float heightPx) {
+    if (size_.x <= 0 || size_.y <= 0) return nullptr;
+    return TextureForScale(std::max(widthPx / size_.x, heightPx / size_.y));
+}
+
+Texture* SvgImage::TextureForScale(float pixelsPerUnit) {
+    if (failed_ || !renderer_ || !(pixelsPerUnit > 0)) return nullptr;
+    const float maxScale = float(kMaxRasterSide) / std::max(size_.x, size_.y);
+    pixelsPerUnit = std::min(pixelsPerUnit, maxScale);
+    const int step = int(std::ceil(std::log(pixelsPerUnit) / std::log(kScaleStep) - 0.001f));
+    const int64_t frame = renderer_->frameIndex();
+    for (Raster& r : rasters_) {
+        if (r.step == step) {
+            r.lastUsed = frame;
+            return r.texture.get();
+        }
+    }
+    // A new size: rasterise, and let go of rasters that this one replaces once they go stale.
+    rasters_.erase(std::remove_if(rasters_.begin(), rasters_.end(),
+                                  [&](const Raster& r) { return frame - r.lastUsed > kStaleFrames; }),
+                   rasters_.end());
+    const float scale = std::min(std::pow(kScaleStep, float(step)), maxScale);
+    const int w = std::max(1, int(std::ceil(size_.x * scale)));
+    const int h = std::max(1, int(std::ceil(size_.y * scale)));
+    SDL_RWops* rw = SDL_RWFromConstMem(source_.data(), int(source_.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) {
+        failed_ = true;
+        Log::Error("%s: cannot rasterise the SVG (%s)", path_.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    TextureHandle texture = renderer_->CreateTexture(surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        failed_ = true;
+        return nullptr;
+    }
+    renderer_->CountRaster();
+    rasters_.push_back(Raster{step, std::move(texture), frame});
+    return rasters_.back().texture.get();
+}
+
+// ---- Renderer ----
+
+Renderer::Renderer(SDL_Renderer* renderer, std::string assetRoot)
+    : renderer_(renderer), assetRoot_(std::move(assetRoot)) {
+    self_ = std::make_shared<Renderer*>(this);
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0)
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    vertices_.reserve(4096);
+    indices_.reserve(8192);
+    current_ = this;
+}
+
+Renderer::~Renderer() {
+    // Images may still be held by someone; their textures go now, with the renderer's life token.
+    for (auto& [path, image] : images_) {
+        image->rasters_.clear();
+        image->renderer_ = nullptr;
+    }
+    images_.clear();
+    self_.reset();
+    if (current_ == this) current_ = nullptr;
+}
+
+SDL_Point Renderer::outputSize() const {
+    SDL_Point p{0, 0};
+    if (target_) return {target_->width(), target_->height()};
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &p.x, &p.y);
+    return p;
+}
+
+std::string Renderer::ResolvePath(const std::string& path) const {
+    if (path.empty() || path[0] == '/' || assetRoot_.empty()) return path;
+    return assetRoot_ + "/" + path;
+}
+
+ImageHandle Renderer::LoadImage(const std::string& path, std::string& error) {
+    auto it = images_.find(path);
+    if (it != images_.end()) return it->second;
+    SvgDocument doc;
+    if (!SvgDocument::Load(ResolvePath(path), doc, error)) {
+        error = path + ": " + error;
+        return nullptr;
+    }
+    auto image = std::make_shared<SvgImage>();
+    image->renderer_ = this;
+    image->path_ = path;
+    image->source_ = std::move(doc.source);
+    image->size_ = doc.size;
+    images_.emplace(path, image);
+    return image;
+}
+
+TextureHandle Renderer::CreateTexture(SDL_Surface* surface) {
+    if (!renderer_ || !surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!t) {
+        Log::Error("cannot create a %dx%d texture: %s", surface->w, surface->h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    ++liveTextures_;
+    return TextureHandle(new Texture(t, surface->w, surface->h, self_));
+}
+
+TextureHandle Renderer::CreateTargetTexture(int width, int height) {
+    if (!renderer_) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) {
+        Log::Error("cannot create a %dx%d render target: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    ++liveTextures_;
+    return TextureHandle(new Texture(t, width, height, self_));
+}
+
+void Renderer::CollectUnused() {
+    for (auto it = images_.begin(); it != images_.end();) {
+        if (it->second.use_count() == 1) it = images_.erase(it);
+        else ++it;
+    }
+}
+
+// ---- drawing ----
+
+void Renderer::Clear(Color color) {
+    Flush();
+    const SDL_Color c = ToSdlColor(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::DrawGeometry(Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                            int indexCount, BlendMode blend) {
+    if (!renderer_ || vertexCount <= 0) return;
+    if (texture && !texture->sdl()) return;
+    if (texture != batchTexture_ || blend != batchBlend_) {
+        Flush();
+        batchTexture_ = texture;
+        batchBlend_ = blend;
+    }
+    const int base = int(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    if (indices) {
+        for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+    } else {
+        for (int i = 0; i < vertexCount; ++i) indices_.push_back(base + i);
+    }
+}
+
+void Renderer::FillRect(const SDL_FRect& r, SDL_Color color, BlendMode blend) {
+    const SDL_Vertex v[4] = {
+        {{r.x, r.y}, color, {0, 0}},
+        {{r.x + r.w, r.y}, color, {1, 0}},
+        {{r.x + r.w, r.y + r.h}, color, {1, 1}},
+        {{r.x, r.y + r.h}, color, {0, 1}},
+    };
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    DrawGeometry(nullptr, v, 4, kQuad, 6, blend);
+}
+
+void Renderer::DrawTexture(Texture* texture, const SDL_FRect& r, SDL_Color tint, SDL_FRect uv, BlendMode blend) {
+    if (!texture) return;
+    const SDL_Vertex v[4] = {
+        {{r.x, r.y}, tint, {uv.x, uv.y}},
+        {{r.x + r.w, r.y}, tint, {uv.x + uv.w, uv.y}},
+        {{r.x + r.w, r.y + r.h}, tint, {uv.x + uv.w, uv.y + uv.h}},
+        {{r.x, r.y + r.h}, tint, {uv.x, uv.y + uv.h}},
+    };
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    DrawGeometry(texture, v, 4, kQuad, 6, blend);
+}
+
+void Renderer::PushClip(const SDL_Rect& rect) {
+    Flush();
+    SDL_Rect r = rect;
+    if (!clips_.empty()) {
+        SDL_Rect out{};
+        if (!SDL_IntersectRect(&clips_.back(), &rect, &out)) out = {rect.x, rect.y, 0, 0};
+        r = out;
+    }
+    clips_.push_back(r);
+    SetSdlClip();
+}
+
+void Renderer::PopClip() {
+    Flush();
+    if (!clips_.empty()) clips_.pop_back();
+    SetSdlClip();
+}
+
+void Renderer::SetSdlClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else if (clips_.back().w <= 0 || clips_.back().h <= 0) {
+        // SDL reads an empty clip as "no clip": clip to one pixel off screen instead.
+        const SDL_Rect off{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &off);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &clips_.back());
+    }
+}
+
+void Renderer::Flush() {
+    if (indices_.empty()) return;
+    SDL_Texture* t = batchTexture_ ? batchTexture_->sdl() : nullptr;
+    if (t) SDL_SetTextureBlendMode(t, ToSdl(batchBlend_));
+    else SDL_SetRenderDrawBlendMode(renderer_, ToSdl(batchBlend_));
+    SDL_RenderGeometry(renderer_, t, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+    if (t && batchBlend_ != BlendMode::Alpha) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    ++stats_.batches;
+    stats_.triangles += int(indices_.size() / 3);
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::SetTarget(Texture* target) {
+    Flush();
+    target_ = target;
+    SDL_SetRenderTarget(renderer_, target ? target->sdl() : nullptr);
+    SetSdlClip();
+}
+
+// ---- the frame ----
+
+int Renderer::AddOverlay(int sortOrder, DrawCallback draw) {
+    const int id = nextOverlay_++;
+    overlays_.push_back(Overlay{id, sortOrder, std::move(draw)});
+    if (drawingOverlays_) return id;  // sorted in after this frame's overlays
+    std::stable_sort(overlays_.begin(), overlays_.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+    for (Overlay& o : overlays_)
+        if (o.id == id) o.draw = nullptr;  // compacted after the frame: removal is safe while drawing
+    if (!drawingOverlays_) CompactOverlays();
+}
+
+void Renderer::CompactOverlays() {
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [](const Overlay& o) { return !o.draw; }),
+                    overlays_.end());
+}
+
+void Renderer::DrawFrame() {
+    if (!renderer_) return;
+    stats_ = {};
+    ++frame_;
+    Clear(Color::Black());
+    if (worldPass_) worldPass_(*this);
+    Flush();
+    if (effectPass_) effectPass_(*this);
+    Flush();
+    clips_.clear();
+    SetSdlClip();
+    // Overlays may add or remove overlays while drawing: removals leave a hole until the end,
+    // additions (sorted in) wait for the next frame.
+    drawingOverlays_ = true;
+    overlayIds_.clear();
+    for (const Overlay& o : overlays_) overlayIds_.push_back(o.id);
+    for (int id : overlayIds_) {
+        for (Overlay& o : overlays_) {
+            if (o.id != id) continue;
+            if (o.draw) o.draw(*this);
+            break;
+        }
+        Flush();
+    }
+    drawingOverlays_ = false;
+    CompactOverlays();
+    std::stable_sort(overlays_.begin(), overlays_.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    if (!clips_.empty()) {
+        clips_.clear();
+        SetSdlClip();
+    }
+    lastStats_ = stats_;
+}

@@ -1,0 +1,208 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+
+// A thin layer over SDL_Renderer shared by the world renderer, the UI and the screen effects.
+//
+// How the UI (and any other screen-space layer) uses it:
+//   * Get it with `Renderer* r = Renderer::Current();` (null when no renderer is installed, e.g.
+//     in unit tests that run no backend: then simply draw nothing). Only use it between
+//     construction and destruction of the engine; it outlives every scene.
+//   * Register a draw callback once, e.g. in a canvas's OnEnable:
+//         overlayId_ = r->AddOverlay(sortOrder, [this](Renderer& r) { DrawCanvas(r); });
+//     and remove it in OnDisable / OnDestroy: `Renderer::Current()->RemoveOverlay(overlayId_)`.
+//     Overlays run after the world and after the full-screen effects, lower sortOrder first,
+//     equal orders in registration order. They draw in window pixels: (0,0) is the top-left
+//     corner, `outputSize()` the bottom-right. Use `outputSize()` every frame (windows resize).
+//   * Draw with `DrawGeometry(texture, vertices, count, indices, indexCount)`: SDL_Vertex
+//     positions in pixels, colours as vertex colours (multiplied with the texture), texture
+//     coordinates 0..1. Consecutive draws with the same texture, blend and clip are batched
+//     into one SDL_RenderGeometry call. `FillRect`/`DrawTexture` are shorthands for quads.
+//   * Clip with `PushClip(rect)` / `PopClip()` (nested clips intersect).
+//   * Images from SVG: `ImageHandle img = r->LoadImage("art/ui/panel.svg", error);` validates the
+//     file at once (null plus a one-line error naming the file otherwise); then every frame
+//     `Texture* t = img->TextureForSize(widthPx, heightPx);` gives a texture rasterised at (about)
+//     that pixel size. Rasters are cached per image and size step and made again when the drawn
+//     size changes (window resize), so ask with the size you draw at, each frame.
+//   * Glyphs / text: `TextureHandle t = r->CreateTexture(surface);` (the surface stays yours).
+//     Keep the handle as long as you draw it; textures die with their last handle, or with the
+//     renderer, whichever comes first (a handle kept past the renderer is safe, just empty).
+class Renderer;
+
+// A GPU (or software) texture. Owned through TextureHandle; freed with its last handle.
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    SDL_Texture* sdl() const;  // null once the renderer is gone
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    friend class Renderer;
+    Texture(SDL_Texture* texture, int w, int h, std::weak_ptr<Renderer*> owner)
+        : texture_(texture), width_(w), height_(h), owner_(std::move(owner)) {}
+    SDL_Texture* texture_;
+    int width_, height_;
+    std::weak_ptr<Renderer*> owner_;  // expires with the renderer, which frees every texture
+};
+using TextureHandle = std::shared_ptr<Texture>;
+
+// One SVG file: validated on load, rasterised lazily at the pixel scales it is drawn at.
+class SvgImage {
+public:
+    const std::string& path() const { return path_; }
+    // Natural size in SVG user units (the viewBox, else width/height).
+    Vec2 size() const { return size_; }
+    // A raster of about `pixelsPerUnit` pixels per SVG unit (scale steps of ~12%, never above
+    // kMaxRasterSide). Null when rasterising failed (logged once).
+    Texture* TextureForScale(float pixelsPerUnit);
+    Texture* TextureForSize(float widthPx, float heightPx);
+    // Rasterises now at that scale (loading screens, benchmarks).
+    bool Prepare(float pixelsPerUnit) { return TextureForScale(pixelsPerUnit) != nullptr; }
+    size_t rasterCount() const { return rasters_.size(); }
+
+    // Largest side of one raster, pixels.
+    static constexpr int kMaxRasterSide = 4096;
+
+private:
+    friend class Renderer;
+    struct Raster {
+        int step;
+        TextureHandle texture;
+        int64_t lastUsed;
+    };
+    Renderer* renderer_ = nullptr;  // the cache that made it; it outlives its images' use
+    std::string path_;
+    std::string source_;  // the SVG text, kept to rasterise again at other sizes
+    Vec2 size_{};
+    std::vector<Raster> rasters_;
+    bool failed_ = false;
+};
+using ImageHandle = std::shared_ptr<SvgImage>;
+
+enum class BlendMode { Alpha, Additive, Multiply, None };
+
+class Renderer {
+public:
+    // Wraps an SDL renderer (not owned: the backend that made it destroys it after this).
+    explicit Renderer(SDL_Renderer* renderer, std::string assetRoot = "");
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    static Renderer* Current() { return current_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+    bool software() const { return software_; }
+
+    // Pixel size of what is drawn (the window's drawable, or the current render target).
+    SDL_Point outputSize() const;
+    // Window pixels per logical point (2 on high-density screens); informational.
+    float pixelDensity() const { return pixelDensity_; }
+    void SetPixelDensity(float d) { pixelDensity_ = d; }
+
+    // ---- assets ----
+    // Paths are relative to the asset root unless absolute.
+    const std::string& assetRoot() const { return assetRoot_; }
+    void SetAssetRoot(std::string root) { assetRoot_ = std::move(root); }
+    std::string ResolvePath(const std::string& path) const;
+    // Loads and validates an SVG (cached by path). Null plus `error` = "<file>: <what is wrong>".
+    ImageHandle LoadImage(const std::string& path, std::string& error);
+    TextureHandle CreateTexture(SDL_Surface* surface);
+    TextureHandle CreateTargetTexture(int width, int height);
+    // Drops cached images nobody holds any more (the render system calls it after scene loads).
+    void CollectUnused();
+    size_t cachedImageCount() const { return images_.size(); }
+    size_t liveTextureCount() const { return liveTextures_; }
+
+    // ---- drawing ----
+    void Clear(Color color);
+    void DrawGeometry(Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount, BlendMode blend = BlendMode::Alpha);
+    // Quads in pixels. `uv` is the source rectangle in 0..1 texture coordinates.
+    void FillRect(const SDL_FRect& rect, SDL_Color color, BlendMode blend = BlendMode::Alpha);
+    void DrawTexture(Texture* texture, const SDL_FRect& dst, SDL_Color tint = {255, 255, 255, 255},
+                     SDL_FRect uv = {0, 0, 1, 1}, BlendMode blend = BlendMode::Alpha);
+    void PushClip(const SDL_Rect& rect);
+    void PopClip();
+    // Sends the pending batch to SDL. Called automatically when texture, blend, clip or target
+    // change, and at the end of the frame.
+    void Flush();
+    // Renders into `target` (null: the window) from now on; flushes first.
+    void SetTarget(Texture* target);
+
+    // ---- the frame ----
+    using DrawCallback = std::function<void(Renderer&)>;
+    // Screen-space layers drawn after the world and the effects, lower order first.
+    int AddOverlay(int sortOrder, DrawCallback draw);
+    void RemoveOverlay(int id);
+    // The world pass (the render system) and the full-screen effect pass: one of each.
+    void SetWorldPass(DrawCallback draw) { worldPass_ = std::move(draw); }
+    void SetEffectPass(DrawCallback draw) { effectPass_ = std::move(draw); }
+    // Clears, draws the world, the effects, then the overlays; does not present.
+    void DrawFrame();
+    int64_t frameIndex() const { return frame_; }
+
+    // Draw statistics of the last frame.
+    struct Stats {
+        int batches = 0;
+        int triangles = 0;
+        int rasterised = 0;  // SVG rasters made in this frame
+    };
+    const Stats& stats() const { return lastStats_; }
+    void CountRaster() { ++stats_.rasterised; }
+
+private:
+    friend class SvgImage;
+    friend class Texture;
+    struct Overlay {
+        int id;
+        int order;
+        DrawCallback draw;
+    };
+    void SetSdlClip();
+    void CompactOverlays();
+
+    static inline Renderer* current_ = nullptr;
+    SDL_Renderer* renderer_;
+    std::string assetRoot_;
+    bool software_ = false;
+    float pixelDensity_ = 1.f;
+    std::shared_ptr<Renderer*> self_;
+    std::map<std::string, ImageHandle> images_;  // ordered: deterministic walks
+    size_t liveTextures_ = 0;
+
+    // the pending batch
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    Texture* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+    std::vector<SDL_Rect> clips_;
+    Texture* target_ = nullptr;
+
+    std::vector<Overlay> overlays_;
+    std::vector<int> overlayIds_;
+    bool drawingOverlays_ = false;
+    int nextOverlay_ = 1;
+    DrawCallback worldPass_;
+    DrawCallback effectPass_;
+    int64_t frame_ = 0;
+    Stats stats_;
+    Stats lastStats_;
+};
+
+// Converts a colour to vertex bytes.
+inline SDL_Color ToSdlColor(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}

@@ -1,0 +1,203 @@
+#include "engine/render/SvgDocument.hpp"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+
+bool ReadAssetFile(const std::string& path, std::string& out, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        error = "cannot open the file (" + std::string(SDL_GetError()) + ")";
+        return false;
+    }
+    const Sint64 size = SDL_RWsize(rw);
+    out.clear();
+    if (size > 0) {
+        out.resize(size_t(size));
+        const size_t got = SDL_RWread(rw, out.data(), 1, out.size());
+        out.resize(got);
+    } else {
+        char buffer[4096];
+        size_t got;
+        while ((got = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) out.append(buffer, got);
+    }
+    SDL_RWclose(rw);
+    return true;
+}
+
+namespace {
+int LineOf(const std::string& s, size_t pos) {
+    int line = 1;
+    for (size_t i = 0; i < pos && i < s.size(); ++i) line += s[i] == '\n';
+    return line;
+}
+
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ':' || c == '.'; }
+
+// Value of attribute `name` inside the tag text `tag` (without the angle brackets), or empty.
+std::string Attribute(const std::string& tag, const char* name) {
+    const size_t n = std::strlen(name);
+    for (size_t i = 0; i + n < tag.size(); ++i) {
+        if (tag.compare(i, n, name) != 0) continue;
+        if (i > 0 && IsNameChar(tag[i - 1])) continue;
+        size_t j = i + n;
+        while (j < tag.size() && std::isspace(static_cast<unsigned char>(tag[j]))) ++j;
+        if (j >= tag.size() || tag[j] != '=') continue;
+        ++j;
+        while (j < tag.size() && std::isspace(static_cast<unsigned char>(tag[j]))) ++j;
+        if (j >= tag.size() || (tag[j] != '"' && tag[j] != '\'')) continue;
+        const char quote = tag[j];
+        const size_t end = tag.find(quote, j + 1);
+        if (end == std::string::npos) return {};
+        return tag.substr(j + 1, end - j - 1);
+    }
+    return {};
+}
+
+// A plain length ("64", "64px", "64.5"); 0 when it is missing, relative or not a number.
+float Length(const std::string& v) {
+    if (v.empty()) return 0;
+    char* end = nullptr;
+    const float f = std::strtof(v.c_str(), &end);
+    if (end == v.c_str()) return 0;
+    const std::string unit(end);
+    if (!unit.empty() && unit != "px") return 0;
+    return f;
+}
+}  // namespace
+
+bool SvgDocument::Load(const std::string& path, SvgDocument& out, std::string& error) {
+    std::string text;
+    if (!ReadAssetFile(path, text, error)) return false;
+    return Parse(std::move(text), out, error);
+}
+
+bool SvgDocument::Parse(std::string text, SvgDocument& out, std::string& error) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        error = "the file is empty";
+        return false;
+    }
+    // Walk the tags: every element must close in order, and the root must be <svg>.
+    std::vector<std::pair<std::string, size_t>> open;
+    std::string rootTag;
+    bool sawRoot = false;
+    size_t i = 0;
+    while ((i = text.find('<', i)) != std::string::npos) {
+        if (text.compare(i, 4, "<!--") == 0) {
+            const size_t end = text.find("-->", i + 4);
+            if (end == std::string::npos) {
+                error = "line " + std::to_string(LineOf(text, i)) + ": a comment is never closed";
+                return false;
+            }
+            i = end + 3;
+            continue;
+        }
+        if (text.compare(i, 9, "<![CDATA[") == 0) {
+            const size_t end = text.find("]]>", i);
+            if (end == std::string::npos) {
+                error = "line " + std::to_string(LineOf(text, i)) + ": a CDATA section is never closed";
+                return false;
+            }
+            i = end + 3;
+            continue;
+        }
+        if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) {
+            const size_t end = text.find('>', i);
+            if (end == std::string::npos) break;
+            i = end + 1;
+            continue;
+        }
+        // Find the end of the tag, skipping quoted attribute values.
+        size_t j = i + 1;
+        char quote = 0;
+        for (; j < text.size(); ++j) {
+            const char c = text[j];
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            } else if (c == '<') {
+                j = text.size();
+                break;
+            }
+        }
+        if (j >= text.size()) {
+            error = "line " + std::to_string(LineOf(text, i)) + ": a tag is never closed with '>'";
+            return false;
+        }
+        const std::string tag = text.substr(i + 1, j - i - 1);
+        const bool closing = !tag.empty() && tag[0] == '/';
+        const bool selfClosing = !tag.empty() && tag.back() == '/';
+        size_t nameStart = closing ? 1 : 0;
+        size_t nameEnd = nameStart;
+        while (nameEnd < tag.size() && IsNameChar(tag[nameEnd])) ++nameEnd;
+        const std::string name = tag.substr(nameStart, nameEnd - nameStart);
+        if (name.empty()) {
+            error = "line " + std::to_string(LineOf(text, i)) + ": a tag has no name";
+            return false;
+        }
+        if (closing) {
+            if (open.empty() || open.back().first != name) {
+                error = "line " + std::to_string(LineOf(text, i)) + ": </" + name + "> does not close " +
+                        (open.empty() ? std::string("any element") : "<" + open.back().first + "> (line " +
+                                                                         std::to_string(LineOf(text, open.back().second)) + ")");
+                return false;
+            }
+            open.pop_back();
+        } else {
+            if (!sawRoot) {
+                sawRoot = true;
+                if (name != "svg") {
+                    error = "not an SVG document: the root element is <" + name + ">, not <svg>";
+                    return false;
+                }
+                rootTag = tag;
+            } else if (open.empty()) {
+                error = "line " + std::to_string(LineOf(text, i)) + ": <" + name + "> stands after the closed <svg> root";
+                return false;
+            }
+            if (!selfClosing) open.emplace_back(name, i);
+        }
+        i = j + 1;
+    }
+    if (!sawRoot) {
+        error = "not an SVG document: it has no <svg> element";
+        return false;
+    }
+    if (!open.empty()) {
+        error = "the file ends before <" + open.back().first + "> (line " + std::to_string(LineOf(text, open.back().second)) +
+                ") is closed; is it truncated?";
+        return false;
+    }
+    Vec2 size{Length(Attribute(rootTag, "width")), Length(Attribute(rootTag, "height"))};
+    if (size.x <= 0 || size.y <= 0) {
+        const std::string vb = Attribute(rootTag, "viewBox");
+        float v[4] = {0, 0, 0, 0};
+        const char* p = vb.c_str();
+        int n = 0;
+        while (n < 4 && *p) {
+            while (*p == ' ' || *p == ',' || *p == '\t' || *p == '\n') ++p;
+            if (!*p) break;
+            char* end = nullptr;
+            v[n] = std::strtof(p, &end);
+            if (end == p) break;
+            p = end;
+            ++n;
+        }
+        if (n == 4 && v[2] > 0 && v[3] > 0) size = {v[2], v[3]};
+    }
+    if (!(size.x > 0) || !(size.y > 0)) {
+        error = "the <svg> element has no usable size (give it a viewBox or a width and height in pixels)";
+        return false;
+    }
+    out.source = std::move(text);
+    out.size = size;
+    return true;
+}
