@@ -16,6 +16,7 @@
 #include "engine/backend/EventHub.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
+#include "engine/tween/TweenSystem.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/input/ScriptPlayer.hpp"
 #include "engine/input/VirtualButtons.hpp"
@@ -24,6 +25,11 @@
 namespace {
 // Priorities of the engine systems in the frame (lower runs first at each phase).
 constexpr int kScriptPriority = 0;
+constexpr int kPhysicsPriority = 100;
+constexpr int kTweenPriority = 200;
+constexpr int kCameraPriority = 300;
+constexpr int kAudioPriority = 400;
+constexpr int kRenderPriority = 1000;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "zorvan: %s\n", message.c_str());
@@ -31,7 +37,9 @@ int Fail(const std::string& message) {
 }
 }  // namespace
 
-void App::InstallSystems(Engine& /*engine*/, const Options& /*options*/, Backend& /*backend*/) {}
+void App::InstallSystems(Engine& engine, const Options& /*options*/, Backend& /*backend*/) {
+    engine.AddSystem<TweenSystem>(kTweenPriority);
+}
 
 int App::Run(const Options& options) {
     Setting::isIran = options.lang == "fa";
