@@ -1,0 +1,85 @@
+#include "engine/audio/AudioSystem.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/Synth.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Math.hpp"
+
+AudioSystem::AudioSystem(AudioConfig config) {
+    instance_ = this;
+    if (!config.mute) OpenDevice();
+    if (!config.soundFolder.empty()) {
+        if (!bank_.Load(config.soundFolder, config.cacheFolder, deviceOpen_, loadError_)) {
+            Log::Error("Sound bank: %s", loadError_.c_str());
+        } else if (deviceOpen_) {
+            const auto& s = bank_.stats();
+            Log::Info("Sound bank: %d clips (%d rendered, %d cached) in %.0f ms", s.clips, s.rendered, s.fromCache,
+                      s.seconds * 1000.0);
+        }
+    }
+}
+
+AudioSystem::~AudioSystem() {
+    if (deviceOpen_) Mix_HaltChannel(-1);
+    // Clips free their chunks while the device still exists.
+    bank_ = SoundBank{};
+    if (deviceOpen_) Mix_CloseAudio();
+    deviceOpen_ = false;
+    if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (instance_ == this) instance_ = nullptr;
+}
+
+bool AudioSystem::OpenDevice() {
+    auto open = [] {
+        return Mix_OpenAudioDevice(synth::kSampleRate, AUDIO_S16SYS, 2, kDeviceBufferFrames, nullptr, 0) == 0;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning("No sound: %s; the game runs silent", SDL_GetError());
+        return false;
+    }
+    sdlAudio_ = true;
+    bool ok = open();
+    if (!ok) {
+        // No sound card: SDL picked a real driver that cannot open. The dummy driver keeps the
+        // mixer's calls valid while nothing is heard.
+        const std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        sdlAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        Log::Warning("No sound device (%s); the game runs silent", why.c_str());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (driver && std::strcmp(driver, "dummy") == 0) {
+        Mix_CloseAudio();
+        Log::Info("Audio driver 'dummy': the game runs silent");
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    deviceOpen_ = true;
+    return true;
+}
+
+void AudioSystem::SetMasterVolume(float v) { master_ = Mathf::Clamp01(v); }
+
+std::shared_ptr<AudioClip> AudioSystem::Clip(const std::string& name) {
+    return instance_ ? instance_->bank_.Get(name) : nullptr;
+}
+
+std::string AudioSystem::CacheFolderIn(const std::string& dataFolder) {
+    std::string base = dataFolder;
+    if (base.empty()) {
+        if (char* pref = SDL_GetPrefPath("Zorvan", "Zorvan")) {
+            base = pref;
+            SDL_free(pref);
+        }
+    }
+    if (base.empty()) return {};
+    if (base.back() != '/') base.push_back('/');
+    return base + "soundcache";
+}

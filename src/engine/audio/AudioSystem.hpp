@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/audio/SoundBank.hpp"
+#include "engine/core/EngineSystem.hpp"
+
+class AudioClip;
+
+struct AudioConfig {
+    bool mute = false;          // --mute and headless runs: no device at all
+    std::string soundFolder;    // recipes (bank.json ...); empty: no bank
+    std::string cacheFolder;    // rendered clips; empty: render every start-up
+};
+
+// The sound device and the game's sound bank. Without audio hardware the game runs silent: the
+// sources keep their state, nothing is heard, and the log says so once.
+class AudioSystem final : public EngineSystem {
+public:
+    explicit AudioSystem(AudioConfig config);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    static AudioSystem* Instance() { return instance_; }
+    // A device is open and sounds are heard.
+    static bool DeviceOpen() { return deviceOpen_; }
+    static float MasterVolume() { return master_; }
+    static void SetMasterVolume(float v);
+    // A clip of the bank by name, or null (no system, or no such clip).
+    static std::shared_ptr<AudioClip> Clip(const std::string& name);
+
+    const SoundBank& bank() const { return bank_; }
+    // Empty when the bank loaded; else one line naming the recipe file and field.
+    const std::string& loadError() const { return loadError_; }
+    // Default cache folder inside the game's data folder.
+    static std::string CacheFolderIn(const std::string& dataFolder);
+
+    // Mixer channels available to sources at once.
+    static constexpr int kChannels = 96;
+    static constexpr int kDeviceBufferFrames = 1024;
+
+private:
+    bool OpenDevice();
+
+    static inline AudioSystem* instance_ = nullptr;
+    static inline bool deviceOpen_ = false;
+    static inline float master_ = 1.f;
+    bool sdlAudio_ = false;
+    SoundBank bank_;
+    std::string loadError_;
+};

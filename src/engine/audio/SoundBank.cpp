@@ -1,0 +1,225 @@
+#include "engine/audio/SoundBank.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/Synth.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+struct Job {
+    std::string name;
+    std::string key;  // cache key: hash of the recipe and the synthesiser version
+    bool isTrack = false;
+    synth::Effect effect;
+    synth::Track track;
+    std::shared_ptr<AudioClip> clip;
+    std::vector<int16_t> pcm;
+    bool cached = false;
+};
+
+std::string HashKey(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ uint64_t(synth::kVersion)) * 1099511628211ull;
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Stem(const std::string& path) {
+    std::string b = BaseName(path);
+    const size_t dot = b.rfind('.');
+    return dot == std::string::npos ? b : b.substr(0, dot);
+}
+
+bool ReadCache(const std::string& path, size_t expectedSamples, std::vector<int16_t>& out) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    const Sint64 size = SDL_RWsize(rw);
+    bool ok = size == Sint64(expectedSamples * sizeof(int16_t));
+    if (ok) {
+        out.resize(expectedSamples);
+        ok = SDL_RWread(rw, out.data(), sizeof(int16_t), expectedSamples) == expectedSamples;
+    }
+    SDL_RWclose(rw);
+    if (!ok) out.clear();
+    return ok;
+}
+
+void WriteCache(const std::string& path, const std::vector<int16_t>& pcm) {
+    // Written aside and renamed, so that a crash never leaves half a clip behind.
+    const std::string tmp = path + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return;
+    const bool ok = std::fwrite(pcm.data(), sizeof(int16_t), pcm.size(), f) == pcm.size();
+    if (std::fclose(f) != 0 || !ok) {
+        std::remove(tmp.c_str());
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+}
+
+size_t FramesOf(float seconds, bool track) {
+    return track ? size_t(std::llround(double(seconds) * synth::kSampleRate))
+                 : size_t(std::ceil(seconds * synth::kSampleRate));
+}
+
+}  // namespace
+
+bool SoundBank::ReadFile(const std::string& path, std::string& out) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    const Sint64 size = SDL_RWsize(rw);
+    out.assign(size > 0 ? size_t(size) : 0, '\0');
+    const bool ok = size >= 0 && SDL_RWread(rw, out.data(), 1, out.size()) == out.size();
+    SDL_RWclose(rw);
+    return ok;
+}
+
+std::shared_ptr<AudioClip> SoundBank::Get(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, bool withSamples, std::string& error) {
+    const auto t0 = std::chrono::steady_clock::now();
+    stats_ = Stats{};
+    error.clear();
+    std::vector<Job> jobs;
+    auto parse = [&](const std::string& rel, json& out) {
+        std::string text;
+        if (!ReadFile(folder + "/" + rel, text)) {
+            error = rel + ": cannot read the file";
+            return false;
+        }
+        out = json::parse(text, nullptr, false);
+        if (out.is_discarded()) {
+            error = rel + ": not valid JSON";
+            return false;
+        }
+        return true;
+    };
+    json index;
+    if (!parse("bank.json", index)) return false;
+    auto list = [&](const char* key, std::vector<std::string>& out) {
+        if (!index.contains(key)) return true;
+        const json& v = index[key];
+        if (!v.is_array()) {
+            error = std::string("bank.json: ") + key + ": expected a list of file names";
+            return false;
+        }
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_string()) {
+                error = std::string("bank.json: ") + key + "[" + std::to_string(i) + "]: expected a file name";
+                return false;
+            }
+            out.push_back(v[i].get<std::string>());
+        }
+        return true;
+    };
+    std::vector<std::string> effectFiles, musicFiles;
+    if (!list("effects", effectFiles) || !list("music", musicFiles)) return false;
+    bool ok = true;
+    for (const std::string& file : effectFiles) {
+        json j;
+        if (!parse(file, j)) return false;
+        if (!j.is_object()) {
+            error = file + ": expected an object of named recipes";
+            return false;
+        }
+        for (auto it = j.begin(); it != j.end() && ok; ++it) {
+            Job job;
+            job.name = it.key();
+            ok = synth::ParseEffect(it.value(), it.key(), BaseName(file), job.effect, error);
+            if (ok) {
+                job.key = HashKey(it.value().dump());
+                job.clip = std::make_shared<AudioClip>(job.name, synth::EffectSeconds(job.effect));
+                jobs.push_back(std::move(job));
+            }
+        }
+        if (!ok) break;
+    }
+    for (size_t f = 0; ok && f < musicFiles.size(); ++f) {
+        json j;
+        if (!parse(musicFiles[f], j)) return false;
+        Job job;
+        job.name = Stem(musicFiles[f]);
+        job.isTrack = true;
+        ok = synth::ParseTrack(j, job.name, BaseName(musicFiles[f]), job.track, error);
+        if (ok) {
+            job.key = HashKey(j.dump());
+            job.clip = std::make_shared<AudioClip>(job.name, job.track.seconds());
+            jobs.push_back(std::move(job));
+        }
+    }
+
+    if (withSamples) {
+        std::error_code ec;
+        if (!cacheFolder.empty()) std::filesystem::create_directories(cacheFolder, ec);
+        const bool caching = !cacheFolder.empty() && std::filesystem::is_directory(cacheFolder, ec);
+        auto cachePath = [&](const Job& j) { return cacheFolder + "/" + j.name + "-" + j.key + ".pcm"; };
+        std::vector<Job*> toRender;
+        for (Job& j : jobs) {
+            const size_t samples = FramesOf(j.clip->length(), j.isTrack) * 2;
+            if (caching && ReadCache(cachePath(j), samples, j.pcm)) {
+                j.cached = true;
+            } else {
+                toRender.push_back(&j);
+            }
+        }
+        // Long tracks first so that the threads finish together.
+        std::stable_sort(toRender.begin(), toRender.end(), [](Job* a, Job* b) { return a->isTrack && !b->isTrack; });
+        const unsigned threads = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), 8u));
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t i; (i = next.fetch_add(1)) < toRender.size();) {
+                Job& j = *toRender[i];
+                j.pcm = synth::ToPcm16(j.isTrack ? synth::RenderTrack(j.track) : synth::RenderEffect(j.effect));
+            }
+        };
+        std::vector<std::thread> pool;
+        for (unsigned t = 1; t < threads && t < toRender.size(); ++t) pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool) t.join();
+        for (Job* j : toRender)
+            if (caching) WriteCache(cachePath(*j), j->pcm);
+        if (caching) {
+            // Drop renders of recipes that have changed since.
+            for (const auto& entry : std::filesystem::directory_iterator(cacheFolder, ec)) {
+                const std::string fname = entry.path().filename().string();
+                bool current = false;
+                for (const Job& j : jobs) current = current || fname == j.name + "-" + j.key + ".pcm";
+                if (!current && entry.path().extension() == ".pcm") std::filesystem::remove(entry.path(), ec);
+            }
+        }
+        stats_.rendered = int(toRender.size());
+        stats_.fromCache = int(jobs.size() - toRender.size());
+    }
+    for (Job& j : jobs) {
+        if (withSamples) j.clip->SetSamples(std::move(j.pcm));
+        clips_[j.name] = j.clip;
+    }
+    stats_.clips = int(jobs.size());
+    stats_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return ok;
+}
