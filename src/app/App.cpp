@@ -17,9 +17,12 @@
 #include "engine/platform/Application.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/input/ScriptPlayer.hpp"
 #include "engine/input/VirtualButtons.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "scenes/MapScene.hpp"
 #include "scenes/SceneRegistry.hpp"
 
 namespace {
@@ -37,8 +40,10 @@ int Fail(const std::string& message) {
 }
 }  // namespace
 
-void App::InstallSystems(Engine& engine, const Options& /*options*/, Backend& /*backend*/) {
+void App::InstallSystems(Engine& engine, const Options& /*options*/, Backend& backend) {
+    engine.AddSystem<PhysicsWorld>(kPhysicsPriority);
     engine.AddSystem<TweenSystem>(kTweenPriority);
+    engine.AddSystem<RenderSystem>(kRenderPriority, backend.renderer(), ZORVAN_ASSET_DIR);
 }
 
 int App::Run(const Options& options) {
@@ -49,6 +54,7 @@ int App::Run(const Options& options) {
     InputScript script;
     std::string error;
     if (!options.inputFile.empty() && !InputScript::Load(options.inputFile, script, error)) return Fail(error);
+    if (!options.map.empty() && !MapScene::Check(options.map, error)) return Fail(error);
 
     std::unique_ptr<Backend> backend = options.headless ? CreateHeadlessBackend() : CreateWindowBackend();
     if (!backend) return Fail("this build has no window yet; run with --headless");
@@ -96,7 +102,9 @@ int App::Run(const Options& options) {
 
         SceneManager& scenes = engine.scenes();
         RegisterScenes(scenes);
-        const std::string first = !options.scene.empty() ? options.scene : scenes.NameOf(0);
+        if (!options.map.empty()) MapScene::Register(scenes, options.map);
+        const std::string first = !options.map.empty() ? std::string(MapScene::kSceneName)
+                                  : !options.scene.empty() ? options.scene : scenes.NameOf(0);
         if (!scenes.HasScene(first)) {
             VirtualButtons::Clear();
             EventHub::Unsubscribe(saveOnBackground);

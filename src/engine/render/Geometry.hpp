@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Math.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Renderer.hpp"
+
+struct WorldView;
+
+namespace Geometry {
+// Triangulates a simple polygon (either winding, concave allowed) by ear clipping.
+// Appends index triples into `out`; false when the outline is degenerate or self-crossing
+// (whatever could be cut is kept).
+bool Triangulate(const std::vector<Vec2>& polygon, std::vector<int>& out);
+// Signed area (positive counter-clockwise).
+float SignedArea(const std::vector<Vec2>& polygon);
+// A thick line through `points` (pixels), mitred joins (bevelled past a limit), as triangles.
+void Stroke(const std::vector<Vec2>& points, bool closed, float width, SDL_Color color,
+            std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
+
+// Draws `image` as the local rectangle [lo, hi] mapped by `m` (local to world), rasterised at
+// the size it covers on screen.
+void DrawImage(const WorldView& view, SvgImage* image, const Transform::Affine& m, Vec2 lo, Vec2 hi, SDL_Color tint,
+               BlendMode blend = BlendMode::Alpha);
+// Largest axis scale of an affine matrix.
+float MaxScale(const Transform::Affine& m);
+}  // namespace Geometry
