@@ -1,0 +1,250 @@
+#include "services/SoundManager.hpp"
+
+#include <algorithm>
+
+#include "core/UserData.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/prefs/PlayerPrefs.hpp"
+
+const char* SoundName(SoundID id) {
+    switch (id) {
+#define ZORVAN_SOUND_NAME(name, field) \
+    case SoundID::name: return #name;
+        ZORVAN_SOUND_IDS(ZORVAN_SOUND_NAME)
+#undef ZORVAN_SOUND_NAME
+    case SoundID::Count: return "Count";
+    }
+    return "";
+}
+
+namespace {
+bool IsMusic(SoundID id) {
+    const auto v = static_cast<int32_t>(id);
+    return v >= 0 && v < kFirstEffectSound;
+}
+// Music levels with a track of their own.
+SoundID TrackForLevel(int32_t level, bool& fixed) {
+    fixed = true;
+    switch (level) {
+    case 6: return SoundID::MainGame4;
+    case 10: return SoundID::MainGame5;
+    case 15: return SoundID::MainGame6;
+    default: fixed = false; return SoundID::MainGame1;
+    }
+}
+}  // namespace
+
+SoundManager::Clip* SoundManager::ClipField(SoundID soundID) {
+    switch (soundID) {
+#define ZORVAN_SOUND_CASE(name, field) \
+    case SoundID::name: return &field;
+        ZORVAN_SOUND_IDS(ZORVAN_SOUND_CASE)
+#undef ZORVAN_SOUND_CASE
+    case SoundID::Count: break;
+    }
+    return nullptr;
+}
+
+AudioSource* SoundManager::SourceOf(SoundID soundID) const {
+    auto it = soundLookup.find(soundID);
+    return it == soundLookup.end() ? nullptr : it->second.Get();
+}
+
+void SoundManager::Awake() {
+    // Decided before the base runs: outside a frame a duplicate is destroyed at once.
+    const bool duplicate = instance_ && instance_.Get() != this;
+    Singleton<SoundManager>::Awake();
+    if (duplicate || !IsTheInstance()) return;
+    // Clips the scene left empty come from the game's sound bank.
+    for (int32_t i = 0; i < static_cast<int32_t>(SoundID::Count); ++i) {
+        const auto id = static_cast<SoundID>(i);
+        Clip* field = ClipField(id);
+        if (field && !*field) *field = AudioSystem::Clip(SoundName(id));
+    }
+    AudioSource* music = gameObject()->AddComponent<AudioSource>();
+    music->loop = true;
+    musicSource = music;
+    for (int32_t i = 0; i < kFirstEffectSound; ++i) musicLookup[static_cast<SoundID>(i)] = *ClipField(static_cast<SoundID>(i));
+    for (int32_t i = kFirstEffectSound; i <= kLastEffectSound; ++i) {
+        const auto id = static_cast<SoundID>(i);
+        AudioSource* source = gameObject()->AddComponent<AudioSource>();
+        source->clip = *ClipField(id);
+        source->playOnAwake = false;
+        source->SetVolume(soundVolume);
+        soundLookup[id] = source;
+    }
+    // The stored switches, effects first, then music.
+    UserData::Instance();
+    SetFXEnable(PlayerPrefs::GetInt("SoundFX", 1) != 0);
+    SetMusicEnable(PlayerPrefs::GetInt("Music", 1) != 0);
+    musicTimer = 0;  // the first frame picks a random track
+}
+
+void SoundManager::Update() {
+    const float dt = Time::deltaTime();
+    for (size_t i = 0; i < fades_.size();) {
+        FadeJob& f = fades_[i];
+        if (f.finished) {
+            fades_.erase(fades_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (f.createdFrame != Time::frameCount()) StepFade(f, dt);
+        ++i;
+    }
+    for (size_t i = 0; i < delayed_.size();) {
+        delayed_[i].remaining -= Time::unscaledDeltaTime();
+        if (delayed_[i].remaining <= 0) {
+            const SoundID track = delayed_[i].track;
+            delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+            StartTrack(track, kChangeFadeSeconds);
+            continue;
+        }
+        ++i;
+    }
+    musicTimer -= dt;
+    if (musicTimer <= 0) PlayRandomMusic();
+}
+
+bool SoundManager::PlaySound(SoundID soundID, SoundType type, float delay) {
+    if (!isSoundEnabled) return false;
+    AudioSource* source = SourceOf(soundID);
+    if (!source) return false;
+    switch (type) {
+    case SoundType::Replace:
+        source->loop = false;
+        if (delay > 0) source->PlayDelayed(delay);
+        else source->Play();
+        break;
+    case SoundType::New:
+        source->loop = false;
+        source->PlayOneShot(source->clip);
+        break;
+    case SoundType::Only:
+        source->loop = false;
+        if (source->isPlaying()) break;
+        if (delay > 0) source->PlayDelayed(delay);
+        else source->Play();
+        break;
+    case SoundType::Loop:
+        source->loop = true;
+        if (source->isPlaying()) break;
+        if (delay > 0) source->PlayDelayed(delay);
+        else source->Play();
+        break;
+    }
+    return true;
+}
+
+void SoundManager::StartTrack(SoundID track, float fadeIn) {
+    AudioSource* music = musicSource.Get();
+    auto it = musicLookup.find(track);
+    if (!music || it == musicLookup.end() || !it->second) return;  // no clip: the source stays as it was
+    music->clip = it->second;
+    music->loop = true;
+    music->Play();
+    Log::Info("Fade in music ...");
+    FadeAudio(fadeIn, Fade::In);
+}
+
+bool SoundManager::PlayMusic(SoundID soundID, bool forcePlay) {
+    if (!isMusicEnabled) return false;
+    Log::Info("Play music %s", SoundName(soundID));
+    if (!IsMusic(soundID)) return true;
+    if (forcePlay) {
+        StartTrack(soundID, kForcedFadeInSeconds);
+    } else {
+        Log::Info("Play music: %s", SoundName(soundID));
+        FadeAudio(kChangeFadeSeconds, Fade::Out);
+        delayed_.push_back(DelayedTrack{soundID, kChangeFadeSeconds});
+    }
+    return true;
+}
+
+void SoundManager::PlayRandomMusic() {
+    musicTimer = Random::Range(60.f, 90.f);
+    bool fixed = false;
+    SoundID track = TrackForLevel(UserData::Instance()->currentLevel, fixed);
+    if (!fixed) {
+        const float v = Random::value();
+        if (v < 1.f / 3.f) track = SoundID::MainGame1;
+        else if (v < 2.f / 3.f) track = SoundID::MainGame2;
+        else if (v < 1.f) track = SoundID::MainGame3;
+        else return;  // v == 1: no change this time
+    }
+    PlayMusic(track, false);
+}
+
+void SoundManager::StopMusic() {
+    Log::Info("Stop music");
+    FadeAudio(kStopFadeSeconds, Fade::Out);
+}
+
+bool SoundManager::IsPlaying(SoundID soundID) const {
+    if (!isSoundEnabled) return false;
+    const AudioSource* source = SourceOf(soundID);
+    return source && source->isPlaying();
+}
+
+void SoundManager::StopSound(SoundID soundID) {
+    if (AudioSource* source = SourceOf(soundID)) source->Stop();
+}
+
+void SoundManager::StopAllSounds() {
+    for (SoundID id : {SoundID::Burning, SoundID::Flying, SoundID::Spider1, SoundID::Spider2, SoundID::Crack,
+                       SoundID::SkillCharging})
+        StopSound(id);
+    for (auto& [id, source] : soundLookup)
+        if (source) source->Stop();
+}
+
+void SoundManager::SetMusicEnable(bool isEnable) {
+    isMusicEnabled = isEnable;
+    if (isEnable) {
+        PlayMusic(SoundID::MainGame1, true);
+        musicTimer = Random::Range(40.f, 60.f);
+    } else {
+        FadeAudio(kSwitchOffFadeSeconds, Fade::Out);
+    }
+    UserData::Instance()->SetSoundEnable(isEnable);
+}
+
+void SoundManager::SetFXEnable(bool isEnable) {
+    isSoundEnabled = isEnable;
+    if (isEnable) PlaySound(SoundID::ButtonOpen, SoundType::Replace);
+    UserData::Instance()->SetFXEnable(isEnable);
+}
+
+void SoundManager::SetMusicVolume(float value) {
+    musicVolume = Mathf::Clamp01(value);
+    if (isMusicEnabled)
+        if (AudioSource* music = musicSource.Get()) music->SetVolume(musicVolume);
+}
+
+void SoundManager::SetSoundVolume(float value) {
+    soundVolume = Mathf::Clamp01(value);
+    for (auto& [id, source] : soundLookup)
+        if (source) source->SetVolume(soundVolume);
+}
+
+void SoundManager::FadeAudio(float time, Fade fade) {
+    FadeJob f;
+    f.start = fade == Fade::In ? 0.f : musicVolume;
+    f.end = fade == Fade::In ? musicVolume : 0.f;
+    f.time = time;
+    f.createdFrame = Time::frameCount();
+    // Like a coroutine, the first step runs at once; later steps run once per frame.
+    StepFade(f, Time::deltaTime());
+    fades_.push_back(f);
+}
+
+void SoundManager::StepFade(FadeJob& f, float deltaTime) {
+    f.progress += f.time > 0 ? deltaTime / f.time : 1.f;
+    if (AudioSource* music = musicSource.Get())
+        music->SetVolume(f.start + Mathf::Clamp01(f.progress) * (f.end - f.start));
+    if (f.progress > 1.f) f.finished = true;
+}
