@@ -236,3 +236,24 @@ TEST(MultiKeyDictionaryTest, IndexCreatesAndContainsChecksBothLevels) {
 }
 
 }  // namespace
+
+#include "core/SortingLayerHelper.hpp"
+#include "engine/render/SortingLayer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+
+namespace {
+TEST_F(GameCoreTest, SortingLayerHelperAppliesItsValuesOnValidate) {
+    SortingLayer::Define({"Background", "Default", "Foreground"});
+    GameObject* go = GameObject::Create("Sprite");
+    auto* sprite = go->AddComponent<SpriteRenderer>();
+    auto* helper = go->AddComponent<SortingLayerHelper>();
+    helper->layerID = "Foreground";
+    helper->orderID = 7;
+    helper->OnValidate();
+    EXPECT_EQ(helper->_renderer.Get(), sprite);
+    EXPECT_EQ(sprite->sortingLayerName(), "Foreground");
+    EXPECT_EQ(sprite->sortingOrder(), 7);
+    GameObject* bare = GameObject::Create("NoRenderer");
+    bare->AddComponent<SortingLayerHelper>()->OnValidate();  // nothing to set: no effect, no crash
+}
+}  // namespace
