@@ -1,0 +1,147 @@
+#include "ui/LanguageController.hpp"
+
+#include "core/Constants.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/text/ArabicShaper.hpp"
+
+namespace {
+
+// Every Persian text is shown the same way: no vowel marks, Persian digits.
+std::string ShapePersian(const std::string& text) { return shape(text, false, true); }
+
+std::string Pick(const std::string& english, const std::string& persian) {
+    return Setting::isIran ? ShapePersian(persian) : english;
+}
+
+// Puts `value` where "{0}" stands in `pattern` (every occurrence).
+std::string Substitute(std::string pattern, const std::string& value) {
+    const std::string mark = "{0}";
+    for (size_t at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark, at + value.size())) {
+        pattern.replace(at, mark.size(), value);
+    }
+    return pattern;
+}
+
+// The two upgrade requirements are logged in Persian before shaping, so the log stays readable.
+std::string PickRequirement(const std::string& english, const std::string& persianPattern, int32_t level) {
+    const std::string number = std::to_string(level);
+    if (!Setting::isIran) return english + number;
+    const std::string persian = Substitute(persianPattern, number);
+    Log::Info("%s", persian.c_str());
+    return ShapePersian(persian);
+}
+
+}  // namespace
+
+std::string LanguageController::GetRightText(const std::string& input) {
+    return Setting::isIran ? ShapePersian(input) : input;
+}
+
+std::string LanguageController::FreeCoinText() { return Pick("Free Coin", "سکه رایگان"); }
+std::string LanguageController::StoryText() { return Pick("STORY", "داستان"); }
+std::string LanguageController::EndlessText() { return Pick("ENDLESS", "بینهایت"); }
+std::string LanguageController::OKText() { return Pick("OK", "قبول"); }
+std::string LanguageController::CancelText() { return Pick("Cancel", "لغو"); }
+std::string LanguageController::SelectLevel() { return Pick("Select Level", "انتخاب مرحله"); }
+std::string LanguageController::UpgradeText() { return Pick("Upgrade", "ارتقا"); }
+std::string LanguageController::HPTitle() { return Pick("HP", "امتیاز سلامتی"); }
+std::string LanguageController::EnergyTitle() { return Pick("Energy", "انرژی "); }
+std::string LanguageController::FirtOffer() { return Pick("First Offer", "پیشنهاد فروش"); }
+std::string LanguageController::SkinText() { return Pick("Skin", "لباس"); }
+std::string LanguageController::BuySkinText() { return Pick("Buy Skin", "خرید لباس"); }
+std::string LanguageController::UseText() { return Pick("Use", "استفاده"); }
+std::string LanguageController::ZorvanText() { return Pick("Zorvan", "Vardent"); }
+std::string LanguageController::UnlockText() { return Pick("Unlock", "باز کردن"); }
+std::string LanguageController::BuyNowText() { return Pick("Buy Now", "خرید"); }
+std::string LanguageController::FreeText() { return Pick("Free", "رایگان"); }
+std::string LanguageController::WatchVideoText() { return Pick("Watch Video", "تماشای ویدیو"); }
+std::string LanguageController::BuyCoinText() { return Pick("Buy Coin", "خرید سکه"); }
+std::string LanguageController::RegenText() { return Pick("Regen", "احیا کردن"); }
+std::string LanguageController::ShareFBText() { return Pick("Share Facebook", "اشتراک فیسبوک"); }
+std::string LanguageController::ShareGoogleText() { return Pick("Share Google", "اشتراک در گوگل"); }
+std::string LanguageController::RateUsText() { return Pick("Rate Us", "به ما امتیاز دهید"); }
+std::string LanguageController::LikeFBText() { return Pick("Like Facebook", "لایک در فیسبوک"); }
+std::string LanguageController::JoinFBText() { return Pick("Join Facebook Group", "پیوستن به گروه فیسبوک"); }
+std::string LanguageController::WatchAdsText() { return Pick("Watch Ads", "تماشای تبلیغات"); }
+std::string LanguageController::JoinTelegramText() { return Pick("Join Telegram", "پیوستن به تلگرام"); }
+std::string LanguageController::JoinInstagramText() { return Pick("Join Instagram", "پیوستن به اینستاگرام"); }
+std::string LanguageController::PausedText() { return Pick("Paused", "متوقف شده"); }
+std::string LanguageController::HomeText() { return Pick("Home", "صفحه اصلی"); }
+std::string LanguageController::ReplayText() { return Pick("Replay", "دوباره"); }
+std::string LanguageController::NextText() { return Pick("Next", "بعدی"); }
+std::string LanguageController::VictoryText() { return Pick("Victory", "پیروزی"); }
+std::string LanguageController::DefeatText() { return Pick("Defeat", "شکست"); }
+std::string LanguageController::EarnText() { return Pick("Earn", "بدست بیار"); }
+std::string LanguageController::BonusText() { return Pick("Bonus", "پاداش"); }
+std::string LanguageController::ScoreText() { return Pick("Score", "Score"); }
+std::string LanguageController::SaveMeText() { return Pick("Save Me", "نجاتم بده"); }
+std::string LanguageController::YouAreDieText() { return Pick("You Die!", "باخت"); }
+std::string LanguageController::BonusHPText() { return Pick("Bonus HP", "جایزه سلامتی"); }
+std::string LanguageController::BonusEnergyText() { return Pick("Bonus Energy", "انرژی پاداش"); }
+std::string LanguageController::SureBuySkin() {
+    return Pick("Are you sure to buy this Skin?",
+                "آیا از خرید این پوسته مطمئن هستید؟");
+}
+std::string LanguageController::NeedUnlockAll() {
+    return Pick("Need complete all requirement to Unlock this Skin",
+                "برای آزاد کردن این لباس باید مراحل لازم را طی کنید");
+}
+std::string LanguageController::NeedCoinToUnlock() { return Pick("Insufficient coin", "سکه دیگر برای"); }
+std::string LanguageController::UnlockAtLevel4() { return Pick("Unlock at Level 4", "در مرحله 4 باز میشود"); }
+std::string LanguageController::NeedMoreCoinToUpgrade() { return Pick("Insufficient coin.", "سکه ناکافی"); }
+std::string LanguageController::AreYouSureToQuit() {
+    return Pick("Are you sure to quit?",
+                "برای خروج مطمئن هستید؟");
+}
+std::string LanguageController::ZorvanReviceWarning() {
+    return Pick("Not enough coins to revive Zorvan.",
+                "سکه ناکافی");
+}
+std::string LanguageController::SpecialOffer1() { return Pick("Special Offer Reward", "پیشنهاد جایزه ویژه"); }
+std::string LanguageController::SpecialOffer2() {
+    return Pick("This limited offer is a onetime purchase! You will get 10 000 coins with only $0.99",
+                "این پیشنهاد نامحدود یکبار خرید، با تنها 99دلار 10هزار سکه بگیرید");
+}
+
+std::string LanguageController::HPTitle(int32_t number) {
+    const std::string n = std::to_string(number);
+    return Pick("HP: " + n, "امتیاز سلامتی " + n);
+}
+
+std::string LanguageController::HPAddedTitle(int32_t number, int32_t added) {
+    const std::string tail = std::to_string(number) + " + " + std::to_string(added);
+    return Pick("HP: " + tail, "امتیاز سلامتی " + tail);
+}
+
+std::string LanguageController::EnergyTitle(int32_t number) {
+    const std::string n = std::to_string(number);
+    return Pick("Energy: " + n, "انرژی " + n);
+}
+
+std::string LanguageController::EnergyAddedTitle(int32_t number, int32_t added) {
+    const std::string tail = std::to_string(number) + " + " + std::to_string(added);
+    return Pick("Energy: " + tail, "انرژی " + tail);
+}
+
+std::string LanguageController::LevelText(int32_t levelNumber) {
+    const std::string n = std::to_string(levelNumber);
+    return Pick("Level " + n, "مرحله " + n);
+}
+
+std::string LanguageController::DamageText(int32_t damageNumber) {
+    const std::string n = std::to_string(damageNumber);
+    return Pick("Damage: " + n, "ضربه" + n);
+}
+
+std::string LanguageController::CriticalText(int32_t criticalNumber) {
+    const std::string n = std::to_string(criticalNumber);
+    return Pick("Critical: " + n, "بحرانی " + n);
+}
+
+std::string LanguageController::NeedUpgradeHp(int32_t level) {
+    return PickRequirement("Need Upgrade HP to Level ", "باید امتیاز سلامتی را تا مرحله {0} به روز کنید", level);
+}
+
+std::string LanguageController::NeedUpradeEnergy(int32_t level) {
+    return PickRequirement("Need Upgrade Energy to Level ", "باید انرژی تا مرحله {0} به روز کنید", level);
+}
