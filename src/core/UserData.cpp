@@ -1,6 +1,7 @@
 #include "core/UserData.hpp"
 
 #include "engine/prefs/PlayerPrefs.hpp"
+#include "services/SoundManager.hpp"
 
 namespace {
 const char* ItemName(ItemType type) {
@@ -61,9 +62,9 @@ void UserData::SetTutorial(bool value) {
 }
 
 void UserData::CheckSound() {
-    // The sound manager reads the switches itself when it starts; see SoundManager.
-    (void)PlayerPrefs::GetInt("SoundFX");
-    (void)PlayerPrefs::GetInt("Music");
+    SoundManager* sound = SoundManager::Instance();
+    sound->SetFXEnable(PlayerPrefs::GetInt("SoundFX") != 0);
+    sound->SetMusicEnable(PlayerPrefs::GetInt("Music") != 0);
 }
 
 void UserData::SetSoundEnable(bool value) { PlayerPrefs::SetInt("Music", value ? 1 : 0); }

@@ -5,6 +5,7 @@
 
 #include "core/Constants.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
+#include "services/SoundManager.hpp"
 
 void CoinManager::Awake() {
     Singleton<CoinManager>::Awake();
@@ -28,6 +29,7 @@ void CoinManager::IncreaseCoin(int32_t amount) {
 
 void CoinManager::DecreaseCoin(int32_t amount) {
     if (currentCoin < amount) return;
+    SoundManager::Instance()->PlaySound(SoundID::CoinSpend, SoundType::Replace);
     currentCoin = Saturate(int64_t(currentCoin) - amount);
     PlayerPrefs::SetInt(Constants::Coin, currentCoin);
 }

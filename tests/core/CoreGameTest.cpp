@@ -257,3 +257,20 @@ TEST_F(GameCoreTest, SortingLayerHelperAppliesItsValuesOnValidate) {
     bare->AddComponent<SortingLayerHelper>()->OnValidate();  // nothing to set: no effect, no crash
 }
 }  // namespace
+
+#include "services/SoundManager.hpp"
+
+namespace {
+TEST_F(GameCoreTest, CheckSoundAppliesTheStoredSwitches) {
+    UserData* data = UserData::Instance();
+    PlayerPrefs::SetInt("SoundFX", 0);
+    PlayerPrefs::SetInt("Music", 1);
+    data->CheckSound();
+    EXPECT_FALSE(SoundManager::Instance()->isSoundEnabled);
+    EXPECT_TRUE(SoundManager::Instance()->isMusicEnabled);
+    data->SetSoundEnable(false);
+    EXPECT_EQ(PlayerPrefs::GetInt("Music"), 0);
+    data->CheckSound();
+    EXPECT_FALSE(SoundManager::Instance()->isMusicEnabled);
+}
+}  // namespace
