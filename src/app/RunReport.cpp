@@ -8,6 +8,9 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "core/Constants.hpp"
+#include "player/PlatformerMotor2D.hpp"
+#include "player/PlayerHPController.hpp"
 
 namespace {
 struct Fnv1a {
@@ -44,6 +47,11 @@ void HashScene(Fnv1a& f, const Scene* scene) {
         return false;
     });
 }
+// The hero's motor, when the scene has a hero.
+const PlatformerMotor2D* HeroMotor() {
+    GameObject* hero = GameObject::FindWithTag(Constants::PlayerTag);
+    return hero ? hero->GetComponent<PlatformerMotor2D>() : nullptr;
+}
 }  // namespace
 
 uint64_t RunReport::StateHash(Engine& engine) {
@@ -52,6 +60,7 @@ uint64_t RunReport::StateHash(Engine& engine) {
     f.Value(Random::StateHash());
     HashScene(f, engine.scenes().GetActiveScene());
     HashScene(f, engine.scenes().persistentScene());
+    if (const PlatformerMotor2D* motor = HeroMotor()) f.Value(motor->StateHash());
     return f.h;
 }
 
@@ -63,6 +72,19 @@ nlohmann::json RunReport::Build(Engine& engine) {
     r["scene"] = scene ? json(scene->name()) : json(nullptr);
     r["frame"] = Time::frameCount();
     r["hero"] = nullptr;
+    if (const PlatformerMotor2D* motor = HeroMotor()) {
+        const Vec3 p = motor->transform()->position();
+        json hero;
+        hero["x"] = p.x;
+        hero["y"] = p.y;
+        hero["state"] = MotorStateName(motor->motorState());
+        const PlayerHPController* hp = motor->GetComponent<PlayerHPController>();
+        hero["hp"] = hp ? json(hp->currentHP) : json(nullptr);
+        hero["maxHp"] = hp ? json(hp->maxHP) : json(nullptr);
+        hero["energy"] = hp ? json(hp->currentEnergy) : json(nullptr);
+        hero["maxEnergy"] = hp ? json(hp->maxEnergy) : json(nullptr);
+        r["hero"] = hero;
+    }
     r["coins"] = nullptr;
     r["score"] = nullptr;
     r["isGameOver"] = nullptr;
