@@ -1,0 +1,101 @@
+#include "world/Coin.hpp"
+
+#include "core/GameManager.hpp"
+#include "core/ObjectPool.hpp"
+#include "core/PrefabsManager.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/tween/Tween.hpp"
+#include "services/SoundManager.hpp"
+
+const char* Coin::PickupTemplateName(CoinType type) {
+    switch (type) {
+    case CoinType::Silver: return "CoinSilver";
+    case CoinType::Golden: return "CoinGolden";
+    case CoinType::Diamond: return "Diamond";
+    case CoinType::BigDiamond: return "RedDiamond";
+    }
+    return nullptr;
+}
+
+const char* Coin::IconTemplateName(CoinType type) {
+    switch (type) {
+    case CoinType::Silver: return "CoinSilverUI";
+    case CoinType::Golden: return "CoinGoldenUI";
+    case CoinType::Diamond: return "DiamondUI";
+    case CoinType::BigDiamond: return "RedDiamondUI";
+    }
+    return nullptr;
+}
+
+void Coin::Start() {
+    // Once per pickup: a pooled pickup keeps what it found the first time.
+    if (setUp_) return;
+    setUp_ = true;
+    PrefabsManager* prefabs = PrefabsManager::Instance();
+    if (const Prefab* fx = prefabs->GetPrefabs("FX_PickItem")) pickFX = *fx;
+    if (const char* icon = IconTemplateName(type))
+        if (const Prefab* p = prefabs->GetPrefabs(icon)) coinUI = *p;
+    coinGUI = GameObject::Find("CoinGUI");
+    if (GameObject* ui = GameObject::Find("UICamera")) uiCamera = ui->GetComponent<Camera>();
+}
+
+void Coin::OnTriggerEnter2D(Collider2D* other) {
+    if (!other || !other->CompareTag(Constants::PlayerTag) || !gameObject()->activeInHierarchy()) return;
+    if (!setUp_) Start();  // touched in the very step it appeared
+    SoundManager::Instance()->PlaySound(SoundID::Coin, SoundType::Replace);
+
+    ObjectPool* pool = ObjectPool::Instance();
+    const Vec3 position = transform()->position();
+    if (pickFX) {
+        if (GameObject* fx = pool->GetObject(*pickFX)) {
+            fx->transform()->SetPosition(position);
+            Ref<GameObject> fxRef = fx;
+            Ref<ObjectPool> poolRef = pool;
+            // Real time: the flash goes back on schedule even while the game is paused.
+            Tween::DelayedCall(
+                kPickFxSeconds,
+                [fxRef, poolRef] {
+                    if (fxRef && poolRef) poolRef->RemoveObject(fxRef.Get());
+                },
+                true);
+        }
+    }
+
+    GameManager* game = GameManager::Instance();
+    game->currentCoinDisplay += coinEarn;
+    Ref<GameManager> gameRef = game;
+    Tween::To([gameRef] { return gameRef ? gameRef->currentCoinEarn : 0; },
+              [gameRef](int v) {
+                  if (gameRef) gameRef->currentCoinEarn = v;
+              },
+              game->currentCoinDisplay, kCounterSeconds)
+        .SetTarget(game);
+
+    FlyIcon();
+    pool->RemoveObject(gameObject());
+}
+
+void Coin::FlyIcon() {
+    GameObject* counter = coinGUI.Get();
+    if (!coinUI || !counter) return;
+    GameObject* icon = ObjectPool::Instance()->GetObject(*coinUI);
+    if (!icon) return;
+    icon->transform()->SetParent(counter->transform(), false);
+    // From the pickup's place on screen to the counter.
+    Vec3 start = counter->transform()->position();
+    if (Camera* main = Camera::main()) {
+        const Vec3 screen = main->WorldToScreenPoint(transform()->position());
+        Camera* ui = uiCamera.Get();
+        start = ui ? ui->ScreenToWorldPoint({screen.x, screen.y, 100.f}) : screen;
+    }
+    icon->transform()->SetPosition(start);
+    Ref<GameObject> iconRef = icon;
+    Ref<ObjectPool> poolRef = ObjectPool::Instance();
+    Tween::Move(icon->transform(), counter->transform()->position(), kIconFlightSeconds)
+        .SetEase(Ease::InSine)
+        .OnComplete([iconRef, poolRef] {
+            if (iconRef && poolRef) poolRef->RemoveObject(iconRef.Get());
+        });
+}

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "support/SceneHarness.hpp"
+#include "core/GameManager.hpp"
+#include "core/ObjectPool.hpp"
+#include "core/PrefabsManager.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "world/Coin.hpp"
+#include "world/CoinManager.hpp"
+
+namespace {
+
+// A bare level: a game manager, and touchers that can be slid onto pickups.
+struct CoinScene : ::testing::Test {
+    void SetUp() override {
+        if (!game.engine().GetSystem<PhysicsWorld>()) game.engine().AddSystem<PhysicsWorld>(100);
+        game.engine().scenes().Register("CoinTest", [](Scene&) { GameObject::Create("GameManager")->AddComponent<GameManager>(); });
+        game.Load("CoinTest");
+    }
+
+    GameObject* Toucher(const std::string& tag, Vec2 at) {
+        GameObject* go = GameObject::Create(tag);
+        go->SetTag(tag);
+        go->transform()->SetPosition(at);
+        go->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        go->AddComponent<BoxCollider2D>()->SetSize({1, 2});
+        return go;
+    }
+    GameObject* Pickup(int earn, Vec2 at) {
+        GameObject* go = GameObject::Create("CoinSilver");
+        go->transform()->SetPosition(at);
+        auto* col = go->AddComponent<BoxCollider2D>();
+        col->SetTrigger(true);
+        col->SetSize({0.6f, 0.6f});
+        go->AddComponent<Coin>()->coinEarn = earn;
+        return go;
+    }
+
+    SceneHarness game;
+};
+
+TEST_F(CoinScene, OnlyTheHeroCollectsAndTheShownCounterCatchesUp) {
+    GameObject* a = Pickup(5, {0, 0});
+    GameObject* b = Pickup(5, {3, 0});
+    GameObject* c = Pickup(10, {6, 0});
+    GameObject* byEnemy = Pickup(7, {20, 0});
+    Toucher("Enemy", {20, 0});
+    GameObject* hero = Toucher("PlayerCharacter", {-10, 0});
+    game.Frames(2);
+
+    GameManager* gm = GameManager::Instance();
+    for (GameObject* coin : {a, b, c}) {
+        hero->transform()->SetPosition(coin->transform()->position());
+        game.Frames(3);
+        EXPECT_FALSE(coin->activeSelf());  // back in the pool
+    }
+    EXPECT_EQ(gm->currentCoinDisplay, 20);
+    EXPECT_LT(gm->currentCoinEarn, 20);
+    game.Frames(30);
+    EXPECT_EQ(gm->currentCoinEarn, 20);
+    EXPECT_TRUE(byEnemy->activeSelf());
+    EXPECT_EQ(CoinManager::Instance()->currentCoin, 0);  // the balance is paid by the result popups
+}
+
+TEST_F(CoinScene, PickupFlashReturnsOnScheduleWhilePaused) {
+    GameObject* coin = Pickup(5, {0, 0});
+    GameObject* hero = Toucher("PlayerCharacter", {-10, 0});
+    game.Frames(2);
+    hero->transform()->SetPosition({0, 0});
+    game.Frames(3);
+    ASSERT_FALSE(coin->activeSelf());
+    const auto& flashes = ObjectPool::Instance()->objects["FX_PickItem"];
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_TRUE(flashes[0]->activeSelf());
+    Time::SetTimeScale(0);
+    game.Frames(61);
+    EXPECT_FALSE(flashes[0]->activeSelf());
+}
+
+}  // namespace
