@@ -83,6 +83,19 @@ TEST_F(TweenTiming, ScaledTimeFollowsTheTimeScaleAndRealTimeIgnoresIt) {
     }
 }
 
+TEST_F(TweenTiming, RealTimeDefaultRunsThroughAPauseUnlessAskedOtherwise) {
+    tweens.SetDefaultUnscaled(true);
+    Time::SetTimeScale(0);
+    int done[3] = {};
+    Tween::To([] { return 0.f; }, [](float) {}, 1.f, 0.5f).OnComplete([&] { done[0] = 1; });
+    Tween::DelayedCall(0.5f, [&] { done[1] = 1; });
+    Tween::DelayedCall(0.5f, [&] { done[2] = 1; }, false);  // explicitly game time
+    Frames(30);
+    EXPECT_EQ(done[0], 1);
+    EXPECT_EQ(done[1], 1);
+    EXPECT_EQ(done[2], 0);
+}
+
 TEST_F(TweenTiming, LoopsRestartYoyoIncrementalAndForever) {
     struct Case {
         int loops;

@@ -332,12 +332,12 @@ TweenHandle Tween::ShakeRotation(Transform* t, float duration, float strength, i
     return Shake(t, TweenProperty::LocalRotation, Vec3(strength, 0), duration, vibrato, randomness);
 }
 
-TweenHandle Tween::DelayedCall(float seconds, std::function<void()> callback, bool unscaled) {
+TweenHandle Tween::DelayedCall(float seconds, std::function<void()> callback, std::optional<bool> unscaled) {
     TweenSystem* sys = RunningSystem();
     if (!sys) return {};
     TweenSlot& s = sys->Create(TweenKind::Empty, seconds);
     s.onComplete = std::move(callback);
-    s.unscaled = unscaled;
+    if (unscaled) s.unscaled = *unscaled;
     return TweenHandle(sys->IdOf(s));
 }
 

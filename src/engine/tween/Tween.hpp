@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.hpp"
@@ -185,7 +186,8 @@ public:
     static TweenHandle ShakeRotation(Transform* t, float duration, float strength = 90.f, int vibrato = 10, float randomness = 90.f);
 
     // Calls `callback` after `seconds` (a tween of that length: OnUpdate runs every frame meanwhile).
-    static TweenHandle DelayedCall(float seconds, std::function<void()> callback, bool unscaled = false);
+    // Without `unscaled` it follows the system's default update mode.
+    static TweenHandle DelayedCall(float seconds, std::function<void()> callback, std::optional<bool> unscaled = std::nullopt);
     static Sequence NewSequence();
 
     // Kill every live tween / those whose target (or animated transform, or its object) is

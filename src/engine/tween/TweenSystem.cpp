@@ -89,6 +89,7 @@ TweenSlot& TweenSystem::Create(TweenKind kind, float duration) {
     }
     TweenSlot& s = At(index);
     s.kind = kind;
+    s.unscaled = defaultUnscaled_;
     if (kind == TweenKind::Sequence && s.entries.capacity() == 0 && !spareEntries_.empty()) {
         s.entries = std::move(spareEntries_.back());
         spareEntries_.pop_back();

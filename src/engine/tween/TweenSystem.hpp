@@ -31,6 +31,9 @@ public:
     void OnSceneUnloading(Scene& scene) override;
 
     int ActiveCount() const;      // live top-level tweens
+    // Update mode of new tweens and delayed calls: game time (false, the default) or real time.
+    void SetDefaultUnscaled(bool unscaled) { defaultUnscaled_ = unscaled; }
+    bool defaultUnscaled() const { return defaultUnscaled_; }
     size_t PoolSize() const { return size_; }
 
     // ---- used by the handles and entry points ----
@@ -47,6 +50,7 @@ public:
     enum Placement { kAppend, kJoin, kInsert };
 
 private:
+    bool defaultUnscaled_ = false;
     TweenSlot& At(uint32_t index) const;
     uint32_t IndexOf(const TweenSlot& slot) const;
     void Promote();
