@@ -42,7 +42,9 @@ int Fail(const std::string& message) {
 
 void App::InstallSystems(Engine& engine, const Options& /*options*/, Backend& backend) {
     engine.AddSystem<PhysicsWorld>(kPhysicsPriority);
-    engine.AddSystem<TweenSystem>(kTweenPriority);
+    // Game timers run in real time unless a caller asks for game time: a paused game still
+    // animates its popups.
+    engine.AddSystem<TweenSystem>(kTweenPriority).SetDefaultUnscaled(true);
     engine.AddSystem<RenderSystem>(kRenderPriority, backend.renderer(), ZORVAN_ASSET_DIR);
 }
 
