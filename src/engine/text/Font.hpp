@@ -1,0 +1,58 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.hpp"
+
+typedef struct _TTF_Font TTF_Font;
+
+// One font at one pixel size with its glyph atlas: every glyph is rasterised once (white, with
+// alpha) into a shared texture; text is then drawn as quads tinted by vertex colours.
+class Font {
+public:
+    struct Glyph {
+        bool present = false;  // the font has this code point
+        float advance = 0;
+        // Quad relative to the pen on the baseline (y down), pixels.
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        // Atlas rectangle, 0..1 once the atlas is uploaded (pixels until then).
+        int ax = 0, ay = 0, aw = 0, ah = 0;
+    };
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    int pixelSize() const { return size_; }
+    float ascent() const { return ascent_; }
+    float descent() const { return descent_; }  // negative
+    float lineHeight() const { return lineHeight_; }
+    // The glyph of a code point, rasterised on first use.
+    const Glyph& GetGlyph(char32_t c);
+    bool HasGlyph(char32_t c);
+    // The atlas as a texture of the current renderer (re-uploaded after new glyphs); null
+    // without a renderer.
+    Texture* AtlasTexture();
+    int atlasSize() const { return kAtlasSize; }
+    size_t glyphCount() const { return glyphs_.size(); }
+
+    static constexpr int kAtlasSize = 1024;
+
+private:
+    friend class FontLibrary;
+    Font(TTF_Font* font, int size);
+    bool Place(int w, int h, int& x, int& y);
+
+    TTF_Font* font_;
+    int size_;
+    float ascent_, descent_, lineHeight_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    SDL_Surface* atlas_ = nullptr;
+    TextureHandle texture_;
+    Renderer* textureOwner_ = nullptr;
+    bool dirty_ = true;
+    int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
+};

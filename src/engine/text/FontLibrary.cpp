@@ -1,0 +1,79 @@
+#include "engine/text/FontLibrary.hpp"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+
+#include "engine/core/Log.hpp"
+#include "engine/text/Font.hpp"
+
+namespace {
+std::map<std::pair<std::string, int>, std::shared_ptr<Font>>& Cache() {
+    static std::map<std::pair<std::string, int>, std::shared_ptr<Font>> cache;
+    return cache;
+}
+}  // namespace
+
+std::string FontLibrary::FindFile(const std::string& family, bool bold) {
+    std::string result;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return result;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult res = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &res)) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) result = reinterpret_cast<char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return result;
+}
+
+const std::string& FontLibrary::DefaultFile() {
+    static const std::string file = [] {
+        std::string f = FindFile("DejaVu Sans", false);
+        if (f.empty()) Log::Error("Font 'DejaVu Sans' not found (install fonts-dejavu-core)");
+        return f;
+    }();
+    return file;
+}
+
+const std::string& FontLibrary::BoldFile() {
+    static const std::string file = [] {
+        std::string f = FindFile("DejaVu Sans", true);
+        return f.empty() ? DefaultFile() : f;
+    }();
+    return file;
+}
+
+std::shared_ptr<Font> FontLibrary::Get(const std::string& file, int pixelSize) {
+    if (file.empty()) return nullptr;
+    pixelSize = pixelSize < 4 ? 4 : (pixelSize > 512 ? 512 : pixelSize);
+    auto key = std::make_pair(file, pixelSize);
+    auto& cache = Cache();
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error("Text: %s", TTF_GetError());
+        return nullptr;
+    }
+    TTF_Font* ttf = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!ttf) {
+        Log::Error("%s: cannot open the font (%s)", file.c_str(), TTF_GetError());
+        cache[key] = nullptr;
+        return nullptr;
+    }
+    auto font = std::shared_ptr<Font>(new Font(ttf, pixelSize));
+    cache[key] = font;
+    return font;
+}
+
+void FontLibrary::Clear() { Cache().clear(); }
+size_t FontLibrary::loadedCount() { return Cache().size(); }

@@ -1,0 +1,63 @@
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/tween/Tween.hpp"
+
+class RectTransform;
+class Texture;
+class Renderer;
+
+// Triangles for one draw: vertices in window pixels.
+struct UiMesh {
+    Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    void Clear() {
+        texture = nullptr;
+        vertices.clear();
+        indices.clear();
+    }
+    // A quad from four local corners (lower-left, lower-right, upper-right, upper-left).
+    void Quad(const RectTransform& rt, const Vec2 corners[4], const Vec2 uvs[4], SDL_Color color);
+    void Vertex(const RectTransform& rt, Vec2 local, Vec2 uv, SDL_Color color);
+};
+
+// Something drawn in a canvas: a colour, whether pointers can hit it, and its geometry.
+class Graphic : public Component {
+public:
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    void SetAlpha(float a) { color_.a = a; }
+    bool raycastTarget = true;
+
+    // Fades the alpha (or the colour) with a tween that dies with this graphic.
+    TweenHandle DoFade(float endAlpha, float duration);
+    TweenHandle DoColor(Color end, float duration);
+
+    RectTransform* rectTransform() const;
+    // Pointers hit the rectangle (the default) as laid out last frame.
+    virtual bool HitTest(Vec2 screen) const;
+    // Fills `mesh` with this graphic's triangles (window pixels). `alpha` is the canvas groups'.
+    virtual void Populate(UiMesh& mesh, float alpha) = 0;
+
+    // Multiplied into the colour by controls for their pressed and disabled looks.
+    Color tint{1, 1, 1, 1};
+    // Set by the layout: the canvas groups' alpha and whether they let pointers through.
+    float groupAlpha() const { return groupAlpha_; }
+    bool groupBlocksRaycasts() const { return groupBlocks_; }
+
+    void Awake() override;
+
+protected:
+    SDL_Color VertexColor(float alpha) const;
+    Color color_{1, 1, 1, 1};
+
+private:
+    friend class UiSystem;
+    float groupAlpha_ = 1;
+    bool groupBlocks_ = true;
+};

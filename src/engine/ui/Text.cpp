@@ -1,0 +1,112 @@
+#include "engine/ui/Text.hpp"
+
+#include <cmath>
+
+#include "engine/text/ArabicShaper.hpp"
+#include "engine/text/Font.hpp"
+#include "engine/text/FontLibrary.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+void Text::SetText(const std::string& utf8) {
+    if (utf8 == text_) return;
+    text_ = utf8;
+    parsedDirty_ = true;
+    dirty_ = true;
+}
+
+void Text::SetFont(const std::string& fontFile) {
+    if (fontFile == font_) return;
+    font_ = fontFile;
+    dirty_ = true;
+}
+
+void Text::SetFontSize(float size) {
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    dirty_ = true;
+}
+
+std::string Text::visibleText() const { return StripColorMarkup(text_); }
+
+bool Text::Layout() {
+    RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    const Canvas* canvas = rt->canvas();
+    const float canvasScale = canvas ? canvas->scaleFactor() : 1.f;
+    const RectTransform::Rect& r = rt->rect();
+    if (parsedDirty_) {
+        parsed_ = ParseColorMarkup(Utf8ToUtf32(text_), richText);
+        parsedDirty_ = false;
+        dirty_ = true;
+    }
+    if (!dirty_ && layoutW_ == r.width && layoutH_ == r.height && layoutScale_ == canvasScale &&
+        layoutAlign_ == alignment && layoutWrap_ == wrap && layoutSpacing_ == lineSpacing)
+        return static_cast<bool>(fontObj_);
+    const std::string& file = font_.empty() ? FontLibrary::DefaultFile() : font_;
+    float size = fontSize_;
+    for (;;) {
+        fontObj_ = FontLibrary::Get(file, int(std::lround(size * canvasScale)));
+        if (!fontObj_) return false;
+        TextLayoutParams p;
+        p.width = r.width;
+        p.height = r.height;
+        p.scale = 1.f / (float(fontObj_->pixelSize()) / size);
+        p.alignment = alignment;
+        p.wrap = wrap;
+        p.lineSpacing = lineSpacing;
+        LayoutText(*fontObj_, parsed_, p, layout_);
+        if (!bestFit || size <= minSize || (layout_.height <= r.height + 0.5f && (wrap || layout_.width <= r.width + 0.5f)))
+            break;
+        size = std::max(minSize, size - std::max(1.f, size * 0.08f));
+    }
+    usedSize_ = size;
+    layoutW_ = r.width, layoutH_ = r.height, layoutScale_ = canvasScale;
+    layoutAlign_ = alignment, layoutWrap_ = wrap, layoutSpacing_ = lineSpacing;
+    dirty_ = false;
+    return true;
+}
+
+Vec2 Text::preferredSize() {
+    Layout();
+    return {layout_.width, layout_.height};
+}
+
+int Text::lineCount() {
+    Layout();
+    return layout_.lines;
+}
+
+void Text::Populate(UiMesh& mesh, float alpha) {
+    RectTransform* rt = rectTransform();
+    if (!rt || !Layout() || layout_.glyphs.empty()) return;
+    mesh.texture = fontObj_->AtlasTexture();
+    const RectTransform::Rect& r = rt->rect();
+    const Color base = color_ * tint;
+    auto emit = [&](Vec2 offset, const Color* force) {
+        for (const LaidGlyph& g : layout_.glyphs) {
+            Color c = force ? *force : (g.colorIndex >= 0 ? layout_.colors[size_t(g.colorIndex)] : base);
+            if (!force && g.colorIndex >= 0) c.a *= base.a;
+            c.a *= alpha;
+            if (c.a <= 0) continue;
+            const SDL_Color sc = ToSdlColor(c);
+            const float x0 = r.x + g.x0 + offset.x, x1 = r.x + g.x1 + offset.x;
+            const float yTop = r.yMax() - g.y0 + offset.y, yBottom = r.yMax() - g.y1 + offset.y;
+            const Vec2 corners[4] = {{x0, yBottom}, {x1, yBottom}, {x1, yTop}, {x0, yTop}};
+            const Vec2 uvs[4] = {{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}};
+            mesh.Quad(*rt, corners, uvs, sc);
+        }
+    };
+    if (effect != Effect::None) {
+        Color ec = effectColor;
+        ec.a *= base.a;
+        if (effect == Effect::Shadow) {
+            emit(effectDistance, &ec);
+        } else {
+            const float d = std::max(std::fabs(effectDistance.x), std::fabs(effectDistance.y));
+            for (Vec2 o : {Vec2{d, 0}, Vec2{-d, 0}, Vec2{0, d}, Vec2{0, -d}, Vec2{d, d}, Vec2{-d, d}, Vec2{d, -d}, Vec2{-d, -d}})
+                emit(o * (std::fabs(o.x) + std::fabs(o.y) > d * 1.5f ? 0.7071f : 1.f), &ec);
+        }
+    }
+    emit({0, 0}, nullptr);
+}

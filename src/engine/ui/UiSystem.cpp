@@ -1,0 +1,178 @@
+#include "engine/ui/UiSystem.hpp"
+
+#include <SDL_keycode.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/VirtualButtons.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
+
+struct CanvasLayoutState {
+    Canvas* canvas;
+    std::vector<Ref<Graphic>>* drawList;
+    float alpha;
+    bool blocks;
+};
+
+namespace {
+Transform::Affine Translate(Vec2 p) { return Transform::Affine{1, 0, p.x, 0, 1, p.y}; }
+Transform::Affine RotateScale(float degrees, Vec2 s) {
+    const float r = degrees * Mathf::Deg2Rad, c = std::cos(r), n = std::sin(r);
+    return Transform::Affine{c * s.x, -n * s.y, 0, n * s.x, c * s.y, 0};
+}
+}  // namespace
+
+UiSystem::UiSystem(Vec2 screenWithoutRenderer) : fallback_(screenWithoutRenderer) {
+    instance_ = this;
+    VirtualButtons::SetClickHandler(&UiSystem::ClickByName);
+    // Canvases made before the system existed.
+    std::vector<Canvas*> existing;
+    GameObject::FindObjectsOfType<Canvas>(existing);
+    for (Canvas* c : existing) Register(c);
+}
+
+UiSystem::~UiSystem() {
+    VirtualButtons::SetClickHandler(nullptr);
+    if (instance_ == this) instance_ = nullptr;
+}
+
+Vec2 UiSystem::screenSize() const {
+    if (Renderer* r = Renderer::Current()) {
+        const SDL_Point p = r->outputSize();
+        if (p.x > 0 && p.y > 0) return {float(p.x), float(p.y)};
+    }
+    return fallback_;
+}
+
+void UiSystem::Register(Canvas* canvas) {
+    for (const Ref<Canvas>& c : events_.canvases)
+        if (c.Get() == canvas) return;
+    canvas->enableSerial_ = ++serial_;
+    events_.canvases.push_back(canvas);
+}
+
+void UiSystem::Unregister(Canvas* canvas) {
+    auto& list = events_.canvases;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<Canvas>& c) { return !c || c.Get() == canvas; }),
+               list.end());
+}
+
+void UiSystem::OnFrameBegin() {
+    for (const Input::PointerEvent& e : Input::pointerEvents()) events_.Process(e);
+    if (Input::GetKeyDown(SDLK_RETURN) || Input::GetKeyDown(SDLK_KP_ENTER)) events_.Submit();
+}
+
+void UiSystem::OnSceneUnloading(Scene&) { events_.ReleaseAll(); }
+
+bool UiSystem::ClickByName(const std::string& objectName) {
+    GameObject* go = GameObject::Find(objectName);
+    if (!go) return false;
+    if (Button* b = go->GetComponent<Button>(); b && b->isActiveAndEnabled()) return b->Click();
+    if (Toggle* t = go->GetComponent<Toggle>(); t && t->isActiveAndEnabled()) return t->Click();
+    return false;
+}
+
+void UiSystem::OnLateUpdate() {
+    std::vector<Selectable*> controls;
+    GameObject::FindObjectsOfType<Selectable>(controls);
+    for (Selectable* s : controls) s->UpdateLook(Time::unscaledDeltaTime());
+    LayoutAll();
+}
+
+void UiSystem::LayoutAll() {
+    auto& list = events_.canvases;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Canvas>& c) { return !c; }), list.end());
+    const std::vector<Ref<Canvas>> canvases = list;
+    for (const Ref<Canvas>& c : canvases)
+        if (Canvas* canvas = c.Get(); canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas() &&
+                                      !canvas->overrideSorting)
+            LayoutCanvas(*canvas);
+}
+
+void UiSystem::LayoutCanvas(Canvas& canvas) {
+    const Vec2 screen = screenSize();
+    const CanvasScaler* scaler = canvas.GetComponent<CanvasScaler>();
+    const float s = scaler ? scaler->ScaleFor(screen) : 1.f;
+    canvas.scaleFactor_ = s;
+    canvas.size_ = screen / s;
+    RectTransform* rt = canvas.GetComponent<RectTransform>();
+    if (!rt) return;
+    // Canvas units (y up) -> window pixels (y down); the canvas's own pivot at its centre.
+    const Transform::Affine toPixels{s, 0, 0, 0, -s, screen.y};
+    rt->localToScreen_ = toPixels * Translate(canvas.size_ * 0.5f);
+    rt->rect_ = RectTransform::Rect{-canvas.size_.x * 0.5f, -canvas.size_.y * 0.5f, canvas.size_.x, canvas.size_.y};
+    rt->canvas_ = &canvas;
+    rt->laidOut_ = true;
+    if (canvas.overlayId_ && canvas.overlayOrder_ != canvas.sortingOrder && Renderer::Current()) {
+        canvas.OnDisable();
+        canvas.OnEnable();
+    }
+    canvas.drawList_.clear();
+    CanvasLayoutState state{&canvas, &canvas.drawList_, 1.f, true};
+    if (const CanvasGroup* g = canvas.GetComponent<CanvasGroup>()) state.alpha = g->alpha, state.blocks = g->blocksRaycasts;
+    for (Graphic* g : {canvas.GetComponent<Graphic>()})
+        if (g && g->isActiveAndEnabled()) {
+            g->groupAlpha_ = state.alpha, g->groupBlocks_ = state.blocks;
+            state.drawList->push_back(g);
+        }
+    LayoutChildren(canvas.transform(), state);
+}
+
+void UiSystem::LayoutChildren(Transform* parent, CanvasLayoutState& state) {
+    const RectTransform* prt = parent->gameObject()->GetComponent<RectTransform>();
+    const RectTransform::Rect parentRect = prt ? prt->rect_ : RectTransform::Rect{};
+    const Transform::Affine parentMatrix = prt ? prt->localToScreen_ : Transform::Affine{};
+    for (Transform* child : parent->children()) {
+        GameObject* go = child->gameObject();
+        if (!go->activeInHierarchy() || go->destroyPending()) continue;
+        RectTransform* rt = go->GetComponent<RectTransform>();
+        const Vec3 lp = child->localPosition();
+        const Vec3 ls = child->localScale();
+        if (rt) {
+            const Vec2 parentSize{parentRect.width, parentRect.height};
+            const Vec2 parentMin{parentRect.x, parentRect.y};
+            const Vec2 boxMin{parentMin.x + rt->anchorMin.x * parentSize.x, parentMin.y + rt->anchorMin.y * parentSize.y};
+            const Vec2 boxMax{parentMin.x + rt->anchorMax.x * parentSize.x, parentMin.y + rt->anchorMax.y * parentSize.y};
+            const Vec2 size = boxMax - boxMin + rt->sizeDelta;
+            const Vec2 ref{boxMin.x + (boxMax.x - boxMin.x) * rt->pivot.x, boxMin.y + (boxMax.y - boxMin.y) * rt->pivot.y};
+            const Vec2 at = ref + lp.xy();
+            rt->localToScreen_ = parentMatrix * Translate(at) *
+                                 RotateScale(child->localRotation(), Vec2{ls.x, ls.y} * rt->visualScale);
+            rt->rect_ = RectTransform::Rect{-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+            rt->canvas_ = state.canvas;
+            rt->laidOut_ = true;
+        }
+        CanvasLayoutState inner = state;
+        if (const CanvasGroup* g = go->GetComponent<CanvasGroup>()) {
+            inner.alpha = g->ignoreParentGroups ? g->alpha : inner.alpha * g->alpha;
+            inner.blocks = g->ignoreParentGroups ? g->blocksRaycasts : inner.blocks && g->blocksRaycasts;
+        }
+        Canvas* nested = go->GetComponent<Canvas>();
+        if (nested && nested->overrideSorting) {
+            nested->scaleFactor_ = state.canvas->scaleFactor_;
+            nested->size_ = rt ? Vec2{rt->rect_.width, rt->rect_.height} : state.canvas->size_;
+            nested->drawList_.clear();
+            inner.canvas = nested;
+            inner.drawList = &nested->drawList_;
+            if (rt) rt->canvas_ = nested;
+        }
+        if (rt) {
+            for (const auto& c : go->components())
+                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !c->destroyPending()) {
+                    g->groupAlpha_ = inner.alpha;
+                    g->groupBlocks_ = inner.blocks;
+                    inner.drawList->push_back(g);
+                }
+            LayoutChildren(child, inner);
+        }
+    }
+}

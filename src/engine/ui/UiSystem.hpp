@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/core/EngineSystem.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/ui/EventSystem.hpp"
+
+class Canvas;
+class Transform;
+struct CanvasLayoutState;
+
+// Runs the UI each frame: pointer events at the start of the frame, then (after LateUpdate) the
+// controls' looks and the layout of every canvas, which drawing and the next frame's hit tests
+// use. Installs the click handler of input scripts ("click PlayButton").
+class UiSystem final : public EngineSystem {
+public:
+    explicit UiSystem(Vec2 screenWithoutRenderer = {1280, 720});
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    static UiSystem* Instance() { return instance_; }
+    EventSystem& eventSystem() { return events_; }
+
+    void OnFrameBegin() override;
+    void OnLateUpdate() override;
+    void OnSceneUnloading(Scene& scene) override;
+
+    // Window size in pixels (the renderer's output, else the fallback).
+    Vec2 screenSize() const;
+    void SetFallbackScreenSize(Vec2 s) { fallback_ = s; }
+    // Lays every canvas out now (tests, or before hit-testing a freshly built screen).
+    void LayoutAll();
+    // Clicks the active button (or toggle) on the object of that name.
+    static bool ClickByName(const std::string& objectName);
+
+    void Register(Canvas* canvas);
+    void Unregister(Canvas* canvas);
+
+private:
+    void LayoutCanvas(Canvas& canvas);
+    void LayoutChildren(Transform* parent, CanvasLayoutState& state);
+
+    static inline UiSystem* instance_ = nullptr;
+    EventSystem events_;
+    Vec2 fallback_;
+    uint64_t serial_ = 0;
+};

@@ -1,0 +1,87 @@
+#include "ui/UiFixture.hpp"
+
+#include "engine/text/ArabicShaper.hpp"
+#include "engine/text/Font.hpp"
+#include "engine/text/FontLibrary.hpp"
+#include "engine/text/TextLayout.hpp"
+
+namespace {
+
+TEST(TextMarkup, ColourTagsColourTheirRuns) {
+    const ColoredText t = ParseColorMarkup(U"HP <color='#FF0000FF'>12</color> / <color=#00ff00>30</color><b>", true);
+    EXPECT_EQ(t.text, U"HP 12 / 30<b>");
+    ASSERT_EQ(t.colors.size(), 2u);
+    EXPECT_EQ(t.colors[0], Color::FromHex(0xFF0000FF));
+    EXPECT_EQ(t.colors[1], Color::FromHex(0x00FF00FF));
+    const std::vector<int> expected = {-1, -1, -1, 0, 0, -1, -1, -1, 1, 1, -1, -1, -1};
+    EXPECT_EQ(t.colorIndex, expected);
+    // Nested tags return to the outer colour; broken tags stay text; plain mode keeps tags.
+    const ColoredText n = ParseColorMarkup(U"<color='#112233FF'>a<color='#445566FF'>b</color>c</color>", true);
+    EXPECT_EQ(n.text, U"abc");
+    EXPECT_EQ(n.colorIndex, (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(ParseColorMarkup(U"<color='#12'>x", true).text, U"<color='#12'>x");
+    EXPECT_EQ(ParseColorMarkup(U"<color=#FFFFFF>x</color>", false).text, U"<color=#FFFFFF>x</color>");
+    EXPECT_EQ(StripColorMarkup("<color='#FFFFFFFF'>Score</color> 10"), "Score 10");
+}
+
+TEST(TextFont, DejaVuSansCoversLatinPersianAndDigits) {
+    const std::string file = FontLibrary::DefaultFile();
+    ASSERT_FALSE(file.empty());
+    EXPECT_NE(file.find("DejaVuSans"), std::string::npos);
+    auto font = FontLibrary::Get(file, 24);
+    ASSERT_TRUE(font);
+    const std::string sample = ArabicShaper::Shape(
+        "\xD8\xA7\xD9\x85\xD8\xAA\xDB\x8C\xD8\xA7\xD8\xB2 \xD9\xBE\xDA\x86\xDA\x98\xDA\xAF\xDA\xA9 0123456789 (Zorvan)", false, true);
+    for (char32_t c : Utf8ToUtf32(sample)) EXPECT_TRUE(font->HasGlyph(c)) << std::hex << unsigned(c);
+    EXPECT_EQ(FontLibrary::Get(file, 24), font) << "one font per size";
+}
+
+TEST(TextLayoutTest, LeftToRightWrapsAtBlanksAndRightToLeftKeepsTheReadingOrder) {
+    auto font = FontLibrary::Get(FontLibrary::DefaultFile(), 20);
+    ASSERT_TRUE(font);
+    TextLayoutParams p;
+    p.width = MeasureLine(*font, U"gamma delta", 1) + 1;  // the longer pair fits, three words do not
+    p.height = 200;
+    TextLayoutResult out;
+    LayoutText(*font, ParseColorMarkup(U"alpha beta gamma delta", false), p, out);
+    EXPECT_EQ(out.lines, 2);
+    // Visual-order Persian: the sentence starts at the right end, so the first line must hold
+    // the right-hand words. Shape "one two three" (words of three letters) and lay it out.
+    const std::u32string visual = Utf8ToUtf32(ArabicShaper::Shape(
+        "\xDB\x8C\xDA\xA9 \xD8\xAF\xD9\x88 \xD8\xB3\xD9\x87", false, true));  // یک دو سه
+    const size_t firstBlank = visual.find(U' ');
+    const std::u32string lastWordVisual = visual.substr(visual.rfind(U' ') + 1);  // "یک", read first
+    TextLayoutParams narrow;
+    narrow.width = MeasureLine(*font, lastWordVisual, 1) + 2;
+    narrow.height = 200;
+    LayoutText(*font, ParseColorMarkup(visual, false), narrow, out);
+    ASSERT_EQ(out.lines, 3);
+    // The glyphs of the first line are the last word of the visual string.
+    const float firstLineBottom = out.glyphs.front().y1;
+    size_t onFirstLine = 0;
+    for (const LaidGlyph& g : out.glyphs) onFirstLine += g.y1 <= firstLineBottom + 0.01f ? 1 : 0;
+    EXPECT_EQ(onFirstLine, lastWordVisual.size());
+    EXPECT_NE(firstBlank, std::u32string::npos);
+}
+
+TEST_F(UiFixture, TextLayoutIsCachedUntilSomethingChanges) {
+    Canvas* canvas = UiFactory::CreateCanvas("Hud", 0);
+    Text* t = UiFactory::CreateText("Score", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {300, 60}, "Score 120", 32);
+    Frame();
+    ASSERT_TRUE(t->Layout());
+    const LaidGlyph* before = t->layout().glyphs.data();
+    const size_t count = t->layout().glyphs.size();
+    EXPECT_EQ(count, 8u) << "blanks draw nothing";
+    Frame();
+    EXPECT_EQ(t->layout().glyphs.data(), before);
+    t->SetText("Score 1200");
+    t->Layout();
+    EXPECT_EQ(t->layout().glyphs.size(), count + 1);
+    t->bestFit = true;
+    t->minSize = 8;
+    t->SetText("A much longer caption that cannot fit in one short line of this box");
+    t->wrap = false;
+    EXPECT_LE(t->preferredSize().x, 300.5f);
+}
+
+}  // namespace
