@@ -52,6 +52,12 @@ bool VirtualButtons::IsHeld(const std::string& name) {
     return e && e->held;
 }
 
+int VirtualButtons::HeldCount() {
+    int n = 0;
+    for (const auto& e : entries_) n += e.held ? 1 : 0;
+    return n;
+}
+
 bool VirtualButtons::Has(const std::string& name) { return FindEntry(name) != nullptr; }
 
 void VirtualButtons::SetClickHandler(ClickHandler handler) { click_ = std::move(handler); }

@@ -22,6 +22,9 @@ public:
     static bool Press(const std::string& name);    // false when no such control
     static bool Release(const std::string& name);
     static bool IsHeld(const std::string& name);
+    // Controls held through Press (keyboard, gamepad, scripts): the input layer counts each as a
+    // finger on the screen, so that "no finger left" never fires while a key is held.
+    static int HeldCount();
     static bool Has(const std::string& name);
     // The UI layer clicks buttons by object name; the input layer owns the back key.
     static void SetClickHandler(ClickHandler handler);

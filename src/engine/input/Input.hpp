@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+
+// What the player's fingers, mouse and keys are doing, as of the current frame. Positions are
+// window pixels, (0, 0) at the top-left corner, y growing downwards (the UI's space).
+// Written by InputSystem at the start of each frame; tests may feed it directly.
+class Input {
+public:
+    enum class Phase { Began, Moved, Stationary, Ended, Canceled };
+    struct Touch {
+        int fingerId = 0;
+        Vec2 position;
+        Phase phase = Phase::Began;
+    };
+    // A pointer event for the UI, in arrival order. The mouse is pointer kMousePointer.
+    enum class PointerKind { Down, Move, Up, Cancel };
+    struct PointerEvent {
+        int pointerId = 0;
+        PointerKind kind = PointerKind::Down;
+        Vec2 position;
+    };
+    static constexpr int kMousePointer = -1;
+
+    // Fingers on the screen, plus the held mouse button, plus every on-screen control held by a
+    // key, a gamepad or a script (see VirtualButtons::HeldCount).
+    static int touchCount();
+    static int realTouchCount() { return static_cast<int>(touches_.size()); }
+    static const Touch& GetTouch(int index) { return touches_[static_cast<size_t>(index)]; }
+    static Vec2 mousePosition() { return mouse_; }
+    static bool GetMouseButton(int button);      // 0 left, 1 right, 2 middle
+    static bool GetMouseButtonDown(int button);  // went down in this frame
+    static bool GetMouseButtonUp(int button);
+    // Keys by SDL keycode (SDLK_*); Escape is also the device back key.
+    static bool GetKey(int32_t keycode);
+    static bool GetKeyDown(int32_t keycode);
+    static bool GetKeyUp(int32_t keycode);
+    // The device back key went down in this frame (Escape, Android back, gamepad Start, scripts).
+    static bool BackKeyDown();
+    // Held in this frame (Escape or Android back held, or pressed in this frame).
+    static bool BackKey();
+    static const std::vector<PointerEvent>& pointerEvents() { return pointerEvents_; }
+
+    // ---- feeding (InputSystem, tests) ----
+    static void BeginFrame();  // forgets the previous frame's edges and pointer events
+    static void FingerDown(int fingerId, Vec2 position);
+    static void FingerMove(int fingerId, Vec2 position);
+    static void FingerUp(int fingerId, Vec2 position, bool canceled = false);
+    static void MouseMove(Vec2 position);
+    static void MouseButton(int button, bool down, Vec2 position);
+    static void Key(int32_t keycode, bool down);
+    static void Reset();
+
+private:
+    static Touch* FindTouch(int fingerId);
+    static inline std::vector<Touch> touches_;
+    static inline std::vector<PointerEvent> pointerEvents_;
+    static inline Vec2 mouse_;
+    static inline unsigned mouseHeld_ = 0, mouseDown_ = 0, mouseUp_ = 0;
+    static inline std::vector<int32_t> keysHeld_, keysDown_, keysUp_;
+};
