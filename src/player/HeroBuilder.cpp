@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/ShapeRenderer.hpp"
 #include "player/HeroButtons.hpp"
 #include "player/PlatformerAnimation2D.hpp"
 #include "player/PlatformerMotor2D.hpp"
@@ -51,5 +52,13 @@ GameObject* HeroBuilder::Build(Vec2 feet) {
     hero->AddComponent<PlatformerAnimation2D>();
     hero->AddComponent<PlayerHPController>();
     hero->AddComponent<HeroButtons>();
+    // A stand-in figure until the hero's skeleton is drawn.
+    auto* look = hero->AddComponent<ShapeRenderer>();
+    const Vec2 h = kColliderSize * 0.5f;
+    look->SetPoints({{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
+    look->SetVerticalGradient(Color::FromHex(0xE8503AFF), Color::FromHex(0x7A1F2BFF));
+    look->outlineWidth = 0.08f;
+    look->outlineColor = Color::FromHex(0x1A0D0FFF);
+    look->SetSortingOrder(10);
     return hero;
 }

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/CameraRig.hpp"
 #include "engine/tiled/TiledMap.hpp"
 #include "player/HeroBuilder.hpp"
 #include "world/LevelMap.hpp"
@@ -19,9 +21,14 @@ bool MapScene::Build(const std::string& path, std::string& error) {
     if (!TiledMap::Load(path, map, error)) return false;
     LevelMap::Result result;
     if (!LevelMap::Build(map, result, error, false)) return false;
-    GameObject::Create("Main Camera")->SetTag("MainCamera");
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Camera>();
+    auto* rig = camera->AddComponent<CameraRig>();
     LevelMap::Build(map, result, error, true);
-    HeroBuilder::Build(result.spawn);
+    GameObject* hero = HeroBuilder::Build(result.spawn);
+    rig->AddCameraTarget(hero->transform(), 1, 1, 0, {0, 1.5f});
+    rig->CenterOnTargets();
     return true;
 }
 

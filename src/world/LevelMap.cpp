@@ -8,6 +8,7 @@
 #include "engine/physics/MovingPlatformMotor2D.hpp"
 #include "engine/physics/PlatformEffector2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/ShapeRenderer.hpp"
 #include "world/Layers.hpp"
 #include "world/LevelAreas.hpp"
 #include "world/MovingPlatformPath.hpp"
@@ -80,6 +81,41 @@ Collider2D* AddShape(GameObject* go, const Shape& s) {
     return poly;
 }
 
+// Looks of the level pieces (until the levels get their art): lit forest ground, wooden planks,
+// metal platforms, rope ladders.
+enum class Look { Ground, Plank, Metal, Ladder };
+void Paint(GameObject* go, const Shape& s, Look look) {
+    std::vector<Vec2> pts;
+    if (s.box) {
+        const Vec2 h = s.size * 0.5f;
+        pts = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    } else {
+        pts = s.points;
+    }
+    auto* r = go->AddComponent<ShapeRenderer>();
+    r->SetPoints(pts);
+    r->outlineWidth = 0.06f;
+    switch (look) {
+    case Look::Ground:
+        r->SetVerticalGradient(Color::FromHex(0x6E9B45FF), Color::FromHex(0x3E2C20FF));
+        r->outlineColor = Color::FromHex(0x24180FFF);
+        break;
+    case Look::Plank:
+        r->SetVerticalGradient(Color::FromHex(0xC9955BFF), Color::FromHex(0x8A5A32FF));
+        r->outlineColor = Color::FromHex(0x3B2414FF);
+        break;
+    case Look::Metal:
+        r->SetVerticalGradient(Color::FromHex(0xB8C4CCFF), Color::FromHex(0x5E6A73FF));
+        r->outlineColor = Color::FromHex(0x1E2428FF);
+        break;
+    case Look::Ladder:
+        r->fill = false;
+        r->outlineWidth = 0.1f;
+        r->outlineColor = Color::FromHex(0x8A5A32FF);
+        break;
+    }
+}
+
 std::string NameOf(const TiledObject& o, const char* fallback) {
     return o.name.empty() ? std::string(fallback) + std::to_string(o.id) : o.name;
 }
@@ -120,6 +156,7 @@ bool LevelMap::Build(const TiledMap& map, Result& out, std::string& error, bool 
             go->SetTag(Constants::TerrainsTag);
             go->SetLayer(Layers::Terrain);
             Collider2D* col = AddShape(go, s);
+            Paint(go, s, type == "OneWayPlatform" ? Look::Plank : Look::Ground);
             if (type == "OneWayPlatform") {
                 auto* eff = go->AddComponent<PlatformEffector2D>();
                 eff->surfaceArc = arc;
@@ -169,6 +206,7 @@ bool LevelMap::Build(const TiledMap& map, Result& out, std::string& error, bool 
             auto* rb = go->AddComponent<Rigidbody2D>();
             rb->SetBodyType(RigidbodyType2D::Kinematic);
             Collider2D* col = AddShape(go, s);
+            Paint(go, s, Look::Metal);
             if (oneWay) {
                 go->AddComponent<PlatformEffector2D>();
                 col->SetUsedByEffector(true);
@@ -197,6 +235,7 @@ bool LevelMap::Build(const TiledMap& map, Result& out, std::string& error, bool 
             Collider2D* col = AddShape(go, s);
             col->SetTrigger(true);
             if (type == "Ladder") {
+                Paint(go, s, Look::Ladder);
                 auto* l = go->AddComponent<Ladder>();
                 l->topHeight = top;
                 l->bottomHeight = bottom;
