@@ -21,6 +21,9 @@
 #include "engine/input/InputScript.hpp"
 #include "engine/input/ScriptPlayer.hpp"
 #include "engine/input/VirtualButtons.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "scenes/MapScene.hpp"
 #include "scenes/SceneRegistry.hpp"
@@ -28,6 +31,8 @@
 namespace {
 // Priorities of the engine systems in the frame (lower runs first at each phase).
 constexpr int kScriptPriority = 0;
+constexpr int kInputPriority = 10;
+constexpr int kUiPriority = 20;
 constexpr int kPhysicsPriority = 100;
 constexpr int kTweenPriority = 200;
 constexpr int kCameraPriority = 300;
@@ -40,12 +45,15 @@ int Fail(const std::string& message) {
 }
 }  // namespace
 
-void App::InstallSystems(Engine& engine, const Options& /*options*/, Backend& backend) {
+void App::InstallSystems(Engine& engine, const Options& options, Backend& backend) {
     engine.AddSystem<PhysicsWorld>(kPhysicsPriority);
     // Game timers run in real time unless a caller asks for game time: a paused game still
     // animates its popups.
     engine.AddSystem<TweenSystem>(kTweenPriority).SetDefaultUnscaled(true);
     engine.AddSystem<RenderSystem>(kRenderPriority, backend.renderer(), ZORVAN_ASSET_DIR);
+    engine.AddSystem<InputSystem>(kInputPriority, !backend.headless());
+    engine.AddSystem<UiSystem>(kUiPriority);
+    engine.AddSystem<AudioSystem>(kAudioPriority, AudioConfig{options.mute || backend.headless(), ZORVAN_ASSET_DIR "/sounds", options.dataDir});
 }
 
 int App::Run(const Options& options) {

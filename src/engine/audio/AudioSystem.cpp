@@ -14,7 +14,9 @@ AudioSystem::AudioSystem(AudioConfig config) {
     instance_ = this;
     if (!config.mute) OpenDevice();
     if (!config.soundFolder.empty()) {
-        if (!bank_.Load(config.soundFolder, config.cacheFolder, deviceOpen_, loadError_)) {
+        // The cache folder is only looked up (and made) when there is something to render.
+        const std::string cache = deviceOpen_ && config.useCache ? CacheFolderIn(config.dataFolder) : std::string();
+        if (!bank_.Load(config.soundFolder, cache, deviceOpen_, loadError_)) {
             Log::Error("Sound bank: %s", loadError_.c_str());
         } else if (deviceOpen_) {
             const auto& s = bank_.stats();

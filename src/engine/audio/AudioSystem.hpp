@@ -10,7 +10,8 @@ class AudioClip;
 struct AudioConfig {
     bool mute = false;          // --mute and headless runs: no device at all
     std::string soundFolder;    // recipes (bank.json ...); empty: no bank
-    std::string cacheFolder;    // rendered clips; empty: render every start-up
+    std::string dataFolder;     // the game's data folder (--data-dir); empty: the user's
+    bool useCache = true;       // keep rendered clips under <data folder>/soundcache
 };
 
 // The sound device and the game's sound bank. Without audio hardware the game runs silent: the
