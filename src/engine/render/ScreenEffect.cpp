@@ -24,6 +24,9 @@ void ScreenEffectPass::DrawWarped(int cols, int rows, const Warp& warp) {
             vertices_.push_back(SDL_Vertex{{uv.x * size_.x, uv.y * size_.y}, color, {s.x, s.y}});
         }
     }
+    // SDL's software rasteriser leaves hairline gaps between the mesh's triangles; the plain
+    // picture underneath fills them with (nearly) the right colour.
+    if (renderer.software()) Copy();
     const int stride = cols + 1;
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < cols; ++x) {
