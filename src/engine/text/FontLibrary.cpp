@@ -53,6 +53,21 @@ const std::string& FontLibrary::BoldFile() {
     return file;
 }
 
+const std::string& FontLibrary::Resolve(const std::string& name) {
+    if (name.empty()) return DefaultFile();
+    if (name.find('/') != std::string::npos) return name;
+    static std::map<std::string, std::string> families;
+    auto it = families.find(name);
+    if (it != families.end()) return it->second;
+    const bool bold = name.size() > 5 && name.compare(name.size() - 5, 5, " Bold") == 0;
+    std::string file = FindFile(bold ? name.substr(0, name.size() - 5) : name, bold);
+    if (file.empty()) {
+        Log::Warning("Font '%s' not found; using DejaVu Sans", name.c_str());
+        file = DefaultFile();
+    }
+    return families.emplace(name, file).first->second;
+}
+
 std::shared_ptr<Font> FontLibrary::Get(const std::string& file, int pixelSize) {
     if (file.empty()) return nullptr;
     pixelSize = pixelSize < 4 ? 4 : (pixelSize > 512 ? 512 : pixelSize);

@@ -13,6 +13,9 @@ public:
     // A font at a pixel size (cached; sizes are clamped to 4..512). Null with one log line when
     // the file cannot be opened.
     static std::shared_ptr<Font> Get(const std::string& file, int pixelSize);
+    // A font file for a name: a path stays as it is, a family name ("DejaVu Sans",
+    // "DejaVu Sans Bold") is looked up once. Empty: the default face.
+    static const std::string& Resolve(const std::string& nameOrFile);
     static const std::string& DefaultFile();  // DejaVu Sans
     static const std::string& BoldFile();     // DejaVu Sans Bold
     // Frees every font (the renderer or the engine is going away).

@@ -43,7 +43,7 @@ bool Text::Layout() {
     if (!dirty_ && layoutW_ == r.width && layoutH_ == r.height && layoutScale_ == canvasScale &&
         layoutAlign_ == alignment && layoutWrap_ == wrap && layoutSpacing_ == lineSpacing)
         return static_cast<bool>(fontObj_);
-    const std::string& file = font_.empty() ? FontLibrary::DefaultFile() : font_;
+    const std::string& file = FontLibrary::Resolve(font_);
     float size = fontSize_;
     for (;;) {
         fontObj_ = FontLibrary::Get(file, int(std::lround(size * canvasScale)));

@@ -17,6 +17,7 @@ public:
     const std::string& text() const { return text_; }
     void SetText(const std::string& utf8);
     const std::string& font() const { return font_; }
+    // A font file or a family name ("DejaVu Sans", "DejaVu Sans Bold"); empty: DejaVu Sans.
     void SetFont(const std::string& fontFile);
     float fontSize() const { return fontSize_; }
     void SetFontSize(float size);
