@@ -599,11 +599,7 @@ void PhysicsWorld::TriggerPass() {
                     newPairs_.end());
 
     // Merge old and new: enter, stay, exit in key order.
-    struct Call {
-        int kind;
-        Ref<Collider2D> a, b;
-    };
-    static thread_local std::vector<Call> calls;
+    std::vector<TriggerCall>& calls = triggerCalls_;
     calls.clear();
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < newPairs_.size()) {
@@ -620,7 +616,7 @@ void PhysicsWorld::TriggerPass() {
         }
     }
     pairs_.swap(newPairs_);
-    for (const Call& call : calls) {
+    for (const TriggerCall& call : calls) {
         Collider2D* a = call.a.Get();
         Collider2D* b = call.b.Get();
         if (!a || !b) continue;  // one side no longer exists: nobody to tell about it

@@ -56,6 +56,10 @@ private:
         Ref<Collider2D> a, b;
         bool seen = false;
     };
+    struct TriggerCall {
+        int kind;  // 0 enter, 1 stay, 2 exit
+        Ref<Collider2D> a, b;
+    };
     struct ContactEvent {
         int kind;  // 0 enter, 1 stay, 2 exit
         Ref<Collider2D> a, b;
@@ -88,6 +92,7 @@ private:
     std::vector<TriggerPair> pairs_;      // sorted by key
     std::vector<TriggerPair> newPairs_;
     std::vector<PairKey> ignoredPairs_;   // sorted
+    std::vector<TriggerCall> triggerCalls_;
     std::vector<ContactEvent> events_;
     std::vector<ContactEvent> dispatch_;
     std::vector<RaycastHit2D> scratchHits_;
