@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Constants.hpp"
+#include "core/UserData.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -14,6 +15,7 @@
 #include "player/PlatformerAnimation2D.hpp"
 #include "player/PlayerController2D.hpp"
 #include "player/PlayerHPController.hpp"
+#include "services/SoundManager.hpp"
 
 namespace {
 constexpr float kSqrZero = 1e-10f;
@@ -27,6 +29,12 @@ constexpr float kThrowEnergyCost = 10.f;
 constexpr float kSpecialHitDelay = 0.7f;
 constexpr float kThrowLaunchDelay = 0.5f;
 constexpr int32_t kCounterFloor = -1000000;  // counters stop here instead of wrapping
+
+// Sounds go through the game's sound manager when the game has one (tests and tools run without).
+void Play(SoundID id) {
+    if (SoundManager::IsActive()) SoundManager::Instance()->PlaySound(id, SoundType::Replace);
+}
+bool TutorialRunning() { return UserData::IsActive() && UserData::Instance()->isTutorial; }
 
 bool IsHorizontal(Vec2 n) { return std::fabs(n.y) <= 1e-6f && std::fabs(n.x) > 0.5f; }
 float SignOf(float v) { return v > 0 ? 1.f : (v < 0 ? -1.f : 0.f); }
@@ -245,7 +253,7 @@ void PlatformerMotor2D::Update() {
             specialCallIn_ = -1;
             if (PlayerController2D* pc = GetComponent<PlayerController2D>()) pc->OnBeginSpecialAttack();
             if (PlayerHPController* hp = GetComponent<PlayerHPController>()) hp->isImmortal = false;
-            if (playSound) playSound("ZorvanSpecialAttack");
+            Play(SoundID::ZorvanSpecialAttack);
         }
     }
     if (throwCallIn_ >= 0.f) {
@@ -253,7 +261,7 @@ void PlatformerMotor2D::Update() {
         if (throwCallIn_ <= 1e-6f) {
             throwCallIn_ = -1;
             if (PlayerController2D* pc = GetComponent<PlayerController2D>()) pc->OnBeginThrow(throwRight_);
-            if (playSound) playSound("AttackImpact1");
+            Play(SoundID::AttackImpact1);
         }
     }
 }
@@ -1193,16 +1201,16 @@ void PlatformerMotor2D::StartNormalAttack() {
     if (currentCombo_ > 2 || now - lastTimeAttack_ >= normalAttackComboDuration) currentCombo_ = 1;
     else currentCombo_ += 1;
     lastTimeAttack_ = now;
-    if (currentCombo_ == 3 && isTutorial && isTutorial() && onTutorialThirdCombo) onTutorialThirdCombo();
+    if (currentCombo_ == 3 && TutorialRunning() && onTutorialThirdCombo) onTutorialThirdCombo();
     if (anim) anim->attackAnimIndex = currentCombo_;
     FacingFromInput();
     onNormalAttack.Invoke();
     if (currentCombo_ == 3) {
         normalAttack.normalAttackFrames = GetFrameCount(normalAttackLastComboDuration) - 1;
-        if (playSound) playSound("ZvAttack2");
+        Play(SoundID::ZvAttack2);
     } else {
         normalAttack.normalAttackFrames = GetFrameCount(normalAtackDuration) - 1;
-        if (playSound) playSound("ZvAttack1");
+        Play(SoundID::ZvAttack1);
     }
     SetState(MotorState::NormalAttack);
     if (PlayerController2D* pc = PlayerController2D::Instance()) pc->OnBeginNormalAttack();
@@ -1218,10 +1226,10 @@ void PlatformerMotor2D::EndNormalAttack() {
 void PlatformerMotor2D::StartSpecialAttack() {
     PlayerHPController* hp = GetComponent<PlayerHPController>();
     if (!hp || hp->currentEnergy < kSpecialEnergyCost) return;
-    if (isTutorial && isTutorial() && onTutorialSpecial) onTutorialSpecial();
+    if (TutorialRunning() && onTutorialSpecial) onTutorialSpecial();
     hp->currentEnergy -= kSpecialEnergyCost;
     hp->isImmortal = true;
-    if (playSound) playSound("ThrowDart");
+    Play(SoundID::ThrowDart);
     FacingFromInput();
     specialAttack.specialAttackFrames = GetFrameCount(specialAttackDuration) - 1;
     specialAttack.fightFrames = float(specialAttack.specialAttackFrames);
@@ -1241,7 +1249,7 @@ void PlatformerMotor2D::StartThrow() {
     PlayerHPController* hp = GetComponent<PlayerHPController>();
     if (!hp || hp->currentEnergy < kThrowEnergyCost) return;
     hp->currentEnergy -= kThrowEnergyCost;
-    if (playSound) playSound("ThrowDart");
+    Play(SoundID::ThrowDart);
     FacingFromInput();
     throwRight_ = !facingLeft_;
     throwAttack.throwAttackFrames = GetFrameCount(throwSpecialAttackDuration) - 1;

@@ -116,9 +116,8 @@ public:
     Action<> onDash, onDashEnd, onJump, onJumpEnd, onAirJump, onCornerJump, onLanded, onSlipping, onSlippingEnd,
         onNormalAttack, onNormalAttackEnd, onSpecialAttack, onSpecialAttackEnd, onThrowAttackEnd;
     Action<Vec2> onWallJump;
-    // Seams to the game's sound and tutorial (set by the scene; empty: nothing happens).
-    std::function<void(const char* soundId)> playSound;
-    std::function<bool()> isTutorial;
+    // The tutorial's flags for the third combo blow and the special attack, set while the
+    // tutorial runs (wired by the tutorial scene; empty: nothing happens).
     std::function<void()> onTutorialThirdCombo, onTutorialSpecial;
 
     // ---- request records ----

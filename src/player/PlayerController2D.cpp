@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "player/PlatformerMotor2D.hpp"
+#include "services/SoundManager.hpp"
 
 void PlayerController2D::Awake() { instance_ = this; }
 
@@ -47,6 +48,7 @@ void PlayerController2D::StopMoving() {
 void PlayerController2D::OnButtonJump() {
     isJumpHeld = true;
     if (PlatformerMotor2D* m = motor()) m->Jump();
+    if (SoundManager::IsActive()) SoundManager::Instance()->PlaySound(SoundID::Jump, SoundType::Replace);
 }
 
 void PlayerController2D::OnButtonAttackDown() {
