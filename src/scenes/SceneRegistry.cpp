@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "scenes/HeroGalleryScene.hpp"
+#include "scenes/MenuScene.hpp"
 #include "scenes/ShowcaseScene.hpp"
 
 void RegisterScenes(SceneManager& scenes) {
-    // Stands in for the title screen until it is built.
-    scenes.Register("Placeholder", [](Scene&) { GameObject::Create("Main Camera"); });
+    scenes.Register("Menu", BuildMenuScene);
     scenes.Register("Showcase", BuildShowcaseScene);
+    scenes.Register("HeroGallery", BuildHeroGalleryScene);
 }

@@ -131,6 +131,13 @@ void Transform::SetAsLastSibling() {
     sib.push_back(this);
 }
 
+void Transform::SetAsFirstSibling() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::find(sib.begin(), sib.end(), this));
+    sib.insert(sib.begin(), this);
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle

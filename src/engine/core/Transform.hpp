@@ -39,6 +39,7 @@ public:
     bool IsChildOf(const Transform* other) const;
     int GetSiblingIndex() const;
     void SetAsLastSibling();
+    void SetAsFirstSibling();
 
     // Row-major 2x3 affine matrices.
     struct Affine {

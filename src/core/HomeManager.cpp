@@ -1,0 +1,41 @@
+#include "core/HomeManager.hpp"
+
+#include <vector>
+
+#include "core/Constants.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/VirtualButtons.hpp"
+#include "engine/tween/Tween.hpp"
+#include "engine/ui/Text.hpp"
+#include "ui/LanguageController.hpp"
+
+namespace {
+void GrowIn(Transform* t, float to, float delay) {
+    if (!t) return;
+    Tween::Scale(t, to, HomeManager::kGrowSeconds).SetEase(Ease::OutBack).SetDelay(delay);
+}
+}  // namespace
+
+void HomeManager::Start() {
+    Time::SetTargetFrameRate(60);
+    GrowIn(endlessButton.Get(), 1.f, kEndlessDelay);
+    GrowIn(startButton.Get(), 1.f, kStartDelay);
+    GrowIn(startButton1.Get(), kDecorationScale, kDecorationDelay);
+    if (Text* t = freeCoin.Get()) t->SetText(LanguageController::FreeCoinText());
+    if (Text* t = startText.Get()) t->SetText(LanguageController::StoryText());
+    if (Text* t = endlessText.Get()) t->SetText(LanguageController::EndlessText());
+    if (Setting::isIran) {
+        std::vector<Text*> texts;
+        transform()->root()->gameObject()->GetComponentsInChildren(texts, true);
+        const std::string& font = LanguageController::Instance()->iranFont;
+        for (Text* t : texts) t->SetFont(font);
+    }
+}
+
+void HomeManager::Update() {
+    if (VirtualButtons::BackPressedThisFrame()) AskToQuit();
+}
+
+void HomeManager::AskToQuit() { Engine::Current()->Quit(); }

@@ -1,0 +1,5 @@
+#pragma once
+class Scene;
+
+// The title screen "Menu".
+void BuildMenuScene(Scene& scene);
