@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "scenes/HeroGalleryScene.hpp"
 #include "scenes/MenuScene.hpp"
 #include "scenes/ShowcaseScene.hpp"
 
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Menu", BuildMenuScene);
     scenes.Register("Showcase", BuildShowcaseScene);
+    scenes.Register("HeroGallery", BuildHeroGalleryScene);
 }

@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Builds Zorvan's art and rigs: python3 tools/heroart/make.py (from the repository root).
+
+Writes assets/art/zorvan/skinN/*.svg, assets/art/fx/*.svg, assets/art/ui/controls/*.svg and one
+complete rig per skin: assets/rigs/zorvan.json (skin 0) and zorvan_skin1..3.json. The rigs share
+bones, slots and animations; only the images (and the colour of the slash) differ.
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import fx  # noqa: E402
+import parts  # noqa: E402
+import rig  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+ASSETS = os.path.join(ROOT, "assets")
+
+BACK = "bcc0d4ff"  # far limbs a little darker, for depth
+
+# slot, bone, part, colour
+SLOTS = [
+    ("scarfB", "scarfB", "scarf_b", None), ("scarfA", "scarfA", "scarf_a", None),
+    ("armBUpper", "armB", "upper_arm", BACK), ("foreB", "foreB", "forearm", BACK), ("handB", "handB", "hand", BACK),
+    ("star", "starB", "star", None),
+    ("thighB", "thighB", "thigh", BACK), ("shinB", "shinB", "shin", BACK), ("footB", "footB", "foot", BACK),
+    ("thighF", "thighF", "thigh", None), ("shinF", "shinF", "shin", None), ("footF", "footF", "foot", None),
+    ("torso", "torso", "torso", None),
+    ("head", "head", "head", None), ("hair", "head", "hair", None),
+    ("sword", "sword", "sword", None),
+    ("armFUpper", "armF", "upper_arm", None), ("pauldron", "armF", "pauldron", None),
+    ("foreF", "foreF", "forearm", None), ("handF", "handF", "hand", None),
+    ("slash", "slash", "slash_arc", None), ("impact", "impact", "impact_burst", None),
+]
+HIDDEN = {"star", "slash", "impact"}  # shown only by animations
+
+RIG_FILES = ["rigs/zorvan.json", "rigs/zorvan_skin1.json", "rigs/zorvan_skin2.json", "rigs/zorvan_skin3.json"]
+
+
+def write(rel, text):
+    full = os.path.join(ASSETS, rel)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        f.write(text)
+
+
+def r4(v):
+    return round(v, 4)
+
+
+def build_animation(spec, skin):
+    keys = spec["keys"]
+    solved = [(t, rig.solve(p), curve) for t, p, curve in keys]
+    bones = {}
+    for name, *_ in rig.BONES:
+        if name in ("slash", "impact"):
+            continue
+        rotate, translate = [], []
+        last = None
+        for t, pose, curve in solved:
+            r, (tx, ty) = pose[name]
+            if last is not None:  # take the short way round
+                while r - last > 180:
+                    r -= 360
+                while r - last < -180:
+                    r += 360
+            last = r
+            rotate.append({"time": r4(t), "value": r4(r), "curve": curve})
+            translate.append({"time": r4(t), "x": r4(tx), "y": r4(ty), "curve": curve})
+        tl = {"rotate": rotate}
+        if name in ("root", "hip"):
+            tl["translate"] = translate
+        bones[name] = tl
+    slots = {n: {"attachment": [{"time": 0, "name": None}]} for n in HIDDEN}
+    for t_on, t_off, r0, r1, s0, s1 in spec.get("slash", []):
+        slots["slash"] = {
+            "attachment": [{"time": 0, "name": None}, {"time": t_on, "name": "arc"}, {"time": t_off, "name": None}],
+            "color": [{"time": t_on, "color": skin["slash"], "curve": "in"}, {"time": t_off, "color": skin["slash"][:6] + "00"}],
+        }
+        bones["slash"] = {"rotate": [{"time": t_on, "value": r0, "curve": "out"}, {"time": t_off, "value": r1}],
+                          "scale": [{"time": t_on, "x": s0, "y": s0, "curve": "out"}, {"time": t_off, "x": s1, "y": s1}]}
+    if "impact" in spec:
+        t_on, t_off, s1 = spec["impact"]
+        slots["impact"] = {
+            "attachment": [{"time": 0, "name": None}, {"time": t_on, "name": "burst"}, {"time": t_off, "name": None}],
+            "color": [{"time": t_on, "color": skin["slash"]}, {"time": t_off, "color": skin["slash"][:6] + "00"}],
+        }
+        bones["impact"] = {"scale": [{"time": t_on, "x": 0.35, "y": 0.35, "curve": "out"}, {"time": t_off, "x": s1, "y": s1}]}
+    if "star" in spec:
+        t_on, t_off = spec["star"]
+        slots["star"] = {"attachment": [{"time": 0, "name": None}, {"time": t_on, "name": "star"}, {"time": t_off, "name": None}]}
+    out = {"duration": r4(keys[-1][0]), "bones": bones, "slots": slots}
+    events = list(spec.get("events", []))
+    if "contact" in spec and spec.get("hit", True) and "star" not in spec and spec is not None:
+        events.append((spec["contact"], "hit"))
+    if events:
+        out["events"] = [{"time": r4(t), "name": n} for t, n in sorted(events)]
+    return out
+
+
+def build_rig(index, part_files):
+    skin = parts.SKINS[index]
+    data = {"name": f"zorvan_skin{index}", "defaultMix": 0.1, "bones": [], "slots": [], "animations": {}, "mixes": []}
+    for name, parent, x, y in rig.BONES:
+        b = {"name": name}
+        if parent:
+            b["parent"] = parent
+        if x:
+            b["x"] = x
+        if y:
+            b["y"] = y
+        data["bones"].append(b)
+    for slot, bone, part, colour in SLOTS:
+        s = {"name": slot, "bone": bone}
+        if colour:
+            s["color"] = colour
+        if part == "slash_arc":
+            s["color"] = skin["slash"]
+            s["attachments"] = {"arc": part_files["slash_arc"]}
+        elif part == "impact_burst":
+            s["attachments"] = {"burst": part_files["impact_burst"]}
+        elif part == "pauldron" and skin["armour"] == 0:
+            s["attachments"] = {}
+        else:
+            s["attachments"] = {part: part_files[part]}
+            if slot not in HIDDEN:
+                s["attachment"] = part
+        data["slots"].append(s)
+    animations = rig.anims()
+    for name, spec in animations.items():
+        data["animations"][name] = build_animation(spec, skin)
+    snappy = {"NormalAttack01": 0.04, "NormalAttack02": 0.04, "NormalAttack03": 0.04, "JumpNormalAttack": 0.04,
+              "Slice": 0.03, "Hit": 0.03, "SkillJumpAttack": 0.06, "SkillSumon": 0.06, "DoubleJump": 0.05,
+              "Jump": 0.04, "Jump02": 0.06}
+    for src in sorted(animations):
+        for dst, mix in sorted(snappy.items()):
+            if src != dst:
+                data["mixes"].append({"from": src, "to": dst, "duration": mix})
+    return data
+
+
+def main():
+    # body parts, one folder per skin
+    rigs = []
+    for index, skin in enumerate(parts.SKINS):
+        files = {}
+        for make in parts.BODY_PARTS:
+            part = make(skin)
+            rel = f"art/zorvan/skin{index}/{part.name}.svg"
+            write(rel, part.svg())
+            files[part.name] = part.attachment(rel)
+        for make in (fx.slash_arc, fx.impact_burst):
+            part = make()
+            rel = f"art/fx/{part.name}.svg"
+            write(rel, part.svg())
+            files[part.name] = part.attachment(rel)
+        rigs.append(build_rig(index, files))
+    for rel, data in zip(RIG_FILES, rigs):
+        write(rel, json.dumps(data, indent=1) + "\n")
+    # effects and pickups
+    for make in (fx.shadow, fx.dust_jump, fx.dust_land, fx.dust_puff, fx.throw_star, fx.pick_ring, fx.sparkle):
+        part = make()
+        write(f"art/fx/{part.name}.svg", part.svg())
+    for kind in ("health", "energy"):
+        part = fx.potion(kind)
+        write(f"art/fx/{part.name}.svg", part.svg())
+    for kind in ("left", "right", "jump", "attack", "fire", "skill"):
+        for ready in (True, False):
+            part = fx.icon(kind, ready)
+            write(f"art/ui/controls/{part.name}.svg", part.svg())
+    # the timing table for the controller
+    for name, spec in sorted(rig.anims().items()):
+        extra = f"  contact {spec['contact']:.2f}" if "contact" in spec else ""
+        print(f"{name:18s} {spec['keys'][-1][0]:.2f} s{'  loop' if spec.get('loop') else ''}{extra}")
+
+
+if __name__ == "__main__":
+    main()
