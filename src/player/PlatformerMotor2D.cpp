@@ -337,9 +337,11 @@ RaycastHit2D PlatformerMotor2D::GetClosestHit(Vec2 origin, Vec2 direction, float
                 const PlatformEffector2D* eff = col->effector();
                 const Vec2 up = eff->up();
                 if (oneWayPlatformsAreWalls && OverlapsCollider(col)) continue;  // passing through it
+                // The hero's velocity relative to the platform. On the platform he rides it already
+                // is (the ride is applied apart); a platform coming at a still hero counts against him.
                 Vec2 rel = velocity();
-                if (rel.SqrLength() <= kSqrZero)
-                    if (const MovingPlatformMotor2D* mp = col->GetComponent<MovingPlatformMotor2D>()) rel = -mp->velocity();
+                const MovingPlatformMotor2D* mp = col->gameObject()->GetComponentInParent<MovingPlatformMotor2D>();
+                if (rel.SqrLength() <= kSqrZero && mp && mp != movingPlatformState.platform.Get()) rel = -mp->velocity();
                 if (Vec2::Dot(rel, up) > NEAR_ZERO) continue;  // moving up through it
                 if (!oneWayPlatformsAreWalls &&
                     Vec2::Dot(h.normal, up) < std::cos(eff->surfaceArc * 0.5f * Mathf::Deg2Rad) - NEAR_ZERO)

@@ -236,4 +236,24 @@ TEST(MotorMovement, RisingPlatformLiftsTheHeroWithoutSwallowingHim) {
     EXPECT_NEAR(s.feet(), top + kGap, 0.08f);
     EXPECT_TRUE(s.motor().IsGrounded());
 }
+TEST(MotorMovement, RidesAOneWayPlatformUpAndDownWithoutFallingThrough) {
+    TestMap m;
+    m.Rect("Terrain", -20, -30, 60, -25);
+    const int path = m.Polyline({{0, -0.25f}, {0, 4}});
+    m.Rect("MovingPlatform", -2, -0.5f, 2, 0, {{"path", TestMap::Ref(path)}, {"speed", 2.0}, {"oneWay", true}});
+    m.Spawn(0, 0.3f);  // lands on it as it starts to rise
+    MotorScene s(m.Json());
+    Settle(s);
+    GameObject* platform = GameObject::Find("MovingPlatform3");
+    ASSERT_NE(platform, nullptr);
+    int airborne = 0;
+    for (int i = 0; i < 300; ++i) {  // up, down and up again
+        s.Frame();
+        const float top = platform->transform()->position().y + 0.25f;
+        EXPECT_NEAR(s.feet(), top + kGap, 0.1f) << "frame " << i;
+        airborne += s.state() != MotorState::OnGround;
+        if (std::fabs(s.feet() - top - kGap) > 0.1f) break;
+    }
+    EXPECT_EQ(airborne, 0);
+}
 }  // namespace
