@@ -205,6 +205,23 @@ TEST_F(LevelBuild, BuildsGeometryAreasPlatformsAndEntities) {
     EXPECT_NE(e->data.Find("delay"), nullptr);
 }
 
+TEST_F(LevelBuild, RotatedRectanglesTurnAboutTheirTiledOrigin) {
+    // A 4x1 bar at (0, 0) turned 90 degrees clockwise in Tiled (y down) hangs left of its origin.
+    const std::string text = R"({"orientation":"orthogonal","width":10,"height":10,"tilewidth":32,"tileheight":32,
+      "layers":[{"name":"L","type":"objectgroup","objects":[
+        {"id":1,"type":"Terrain","x":0,"y":0,"width":128,"height":32,"rotation":90},
+        {"id":2,"type":"SpawnPoint","x":0,"y":0,"point":true}]}]})";
+    TiledMap map;
+    std::string error;
+    ASSERT_TRUE(TiledMap::Parse(text, "r.tmj", map, error)) << error;
+    LevelMap::Result r;
+    engine->scenes().Register("R", [&](Scene&) { ASSERT_TRUE(LevelMap::Build(map, r, error)) << error; });
+    engine->scenes().LoadScene("R");
+    EXPECT_TRUE(Physics2D::OverlapPoint({-0.5f, -2.f}));
+    EXPECT_FALSE(Physics2D::OverlapPoint({0.5f, -2.f}));
+    EXPECT_FALSE(Physics2D::OverlapPoint({-0.5f, -4.5f}));
+}
+
 TEST(MapScene, PlaygroundLoadsAndAMissingFileSaysSo) {
     std::string error;
     EXPECT_TRUE(MapScene::Check(ZORVAN_ASSET_DIR "/levels/Playground.tmj", error)) << error;
