@@ -19,9 +19,24 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 }
 }  // namespace
 
+bool SelfCrossing(const std::vector<Vec2>& p) {
+    const size_t n = p.size();
+    auto crosses = [](Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+        const float d1 = Vec2::Cross(b - a, c - a), d2 = Vec2::Cross(b - a, d - a);
+        const float d3 = Vec2::Cross(d - c, a - c), d4 = Vec2::Cross(d - c, b - c);
+        return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+    };
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
+            if (crosses(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n])) return true;
+        }
+    return false;
+}
+
 bool Triangulate(const std::vector<Vec2>& polygon, std::vector<int>& out) {
     const int n = int(polygon.size());
-    if (n < 3) return false;
+    if (n < 3 || SelfCrossing(polygon)) return false;
     std::vector<int> idx(static_cast<size_t>(n));
     const bool ccw = SignedArea(polygon) > 0;
     for (int i = 0; i < n; ++i) idx[size_t(i)] = ccw ? i : n - 1 - i;

@@ -11,9 +11,11 @@ struct WorldView;
 
 namespace Geometry {
 // Triangulates a simple polygon (either winding, concave allowed) by ear clipping.
-// Appends index triples into `out`; false when the outline is degenerate or self-crossing
-// (whatever could be cut is kept).
+// Appends index triples into `out`; false (and nothing or part of it appended) when the
+// outline is degenerate or crosses itself.
 bool Triangulate(const std::vector<Vec2>& polygon, std::vector<int>& out);
+// True when two edges of the closed outline cross.
+bool SelfCrossing(const std::vector<Vec2>& polygon);
 // Signed area (positive counter-clockwise).
 float SignedArea(const std::vector<Vec2>& polygon);
 // A thick line through `points` (pixels), mitred joins (bevelled past a limit), as triangles.

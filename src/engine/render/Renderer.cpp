@@ -9,8 +9,8 @@
 #include "engine/render/SvgDocument.hpp"
 
 namespace {
-// Rasters are made at scales 1.125^k: close enough to the drawn size to stay crisp, coarse
-// enough that small scale animations reuse one raster.
+// Rasters are made at scales 1.125^k, the nearest to the drawn size: within 6% of it, so they
+// stay crisp, yet coarse enough that small scale animations reuse one raster.
 constexpr float kScaleStep = 1.125f;
 // A raster replaced by one of another size is freed after this many frames unused.
 constexpr int64_t kStaleFrames = 60;
@@ -48,7 +48,7 @@ Texture* SvgImage::TextureForScale(float pixelsPerUnit) {
     if (failed_ || !renderer_ || !(pixelsPerUnit > 0)) return nullptr;
     const float maxScale = float(kMaxRasterSide) / std::max(size_.x, size_.y);
     pixelsPerUnit = std::min(pixelsPerUnit, maxScale);
-    const int step = int(std::ceil(std::log(pixelsPerUnit) / std::log(kScaleStep) - 0.001f));
+    const int step = int(std::lround(std::log(pixelsPerUnit) / std::log(kScaleStep)));
     const int64_t frame = renderer_->frameIndex();
     for (Raster& r : rasters_) {
         if (r.step == step) {

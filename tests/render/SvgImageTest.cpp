@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SvgDocument.hpp"
+#include "render/RenderWorld.hpp"
+
+namespace {
+const char* kGood = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20"><rect width="40" height="20" fill="#f00"/></svg>)";
+
+struct BrokenSvg {
+    const char* name;
+    const char* text;  // null: the file does not exist
+    const char* expected;
+};
+
+TEST(SvgImage, BrokenFilesGiveOneErrorNamingFileAndFault) {
+    const BrokenSvg cases[] = {
+        {"missing.svg", nullptr, "cannot open the file"},
+        {"empty.svg", "  \n", "the file is empty"},
+        {"png.svg", "\x89PNG\r\n\x1a\n<IHDR>", "not an SVG document"},
+        {"html.svg", "<html><body></body></html>", "root element is <html>"},
+        {"truncated.svg", R"(<svg viewBox="0 0 10 10"><g><path d="M0 0 L10 10"/>)", "is it truncated?"},
+        {"crossed.svg", R"(<svg viewBox="0 0 10 10"><g><rect width="1" height="1"></g></rect></svg>)", "line 1: </g> does not close <rect>"},
+        {"unclosed.svg", "<svg viewBox=\"0 0 10 10\">\n<path d=\"M0 0\"\n", "line 2: a tag is never closed"},
+        {"nosize.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="4" height="4"/></svg>)", "no usable size"},
+        {"percent.svg", R"(<svg width="100%" height="100%"><rect width="4" height="4"/></svg>)", "no usable size"},
+    };
+    ScratchDir dir;
+    RenderWorld world;
+    for (const BrokenSvg& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.text ? dir.Write(c.name, c.text) : dir.path + "/" + c.name;
+        LogCapture log;
+        EXPECT_EQ(world.system().LoadImage(path), nullptr);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.expected), std::string::npos) << log.lines[0];
+    }
+}
+
+TEST(SvgImage, SizeComesFromWidthHeightElseViewBox) {
+    SvgDocument doc;
+    std::string error;
+    ASSERT_TRUE(SvgDocument::Parse(kGood, doc, error)) << error;
+    EXPECT_EQ(doc.size, Vec2(40, 20));
+    ASSERT_TRUE(SvgDocument::Parse(R"(<svg width="64px" height="32" viewBox="0 0 8 4"></svg>)", doc, error)) << error;
+    EXPECT_EQ(doc.size, Vec2(64, 32));
+    // Comments, CDATA and quoted '>' do not confuse the tag walk.
+    ASSERT_TRUE(SvgDocument::Parse(R"(<?xml version="1.0"?><!-- <g> --><svg viewBox="0,0,5,5"><style><![CDATA[ a>b{} ]]></style>)"
+                                   R"(<text x="1">a &gt; b</text><path d="M0 0" data-x="a>b"/></svg>)",
+                                   doc, error))
+        << error;
+    EXPECT_EQ(doc.size, Vec2(5, 5));
+}
+
+TEST(SvgImage, RasterisedAtTheDrawnSizeAndCachedPerSizeStep) {
+    ScratchDir dir;
+    RenderWorld world;
+    ImageHandle image = world.system().LoadImage(dir.Write("good.svg", kGood));
+    ASSERT_NE(image, nullptr);
+    // The same file is one cached image.
+    EXPECT_EQ(world.system().LoadImage(dir.path + "/good.svg"), image);
+    Texture* small = image->TextureForSize(40, 20);
+    ASSERT_NE(small, nullptr);
+    EXPECT_NEAR(small->width(), 40, 40 * 0.13);
+    // A slightly different size reuses the raster; a window twice as large makes a new one.
+    EXPECT_EQ(image->TextureForSize(42, 21), small);
+    Texture* big = image->TextureForSize(80, 40);
+    ASSERT_NE(big, nullptr);
+    EXPECT_NE(big, small);
+    EXPECT_NEAR(big->width(), 80, 80 * 0.13);
+    EXPECT_EQ(image->rasterCount(), 2u);
+    // Huge requests are capped.
+    Texture* huge = image->TextureForScale(1e6f);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_LE(huge->width(), SvgImage::kMaxRasterSide);
+}
+
+TEST(SvgImage, TexturesAndImagesHeldPastTheRendererAreSafe) {
+    ScratchDir dir;
+    TextureHandle kept;
+    ImageHandle image;
+    {
+        RenderWorld world;
+        image = world.system().LoadImage(dir.Write("good.svg", kGood));
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(image->TextureForScale(1), nullptr);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        kept = world.renderer().CreateTexture(s);
+        SDL_FreeSurface(s);
+        ASSERT_NE(kept->sdl(), nullptr);
+    }
+    EXPECT_EQ(kept->sdl(), nullptr);
+    EXPECT_EQ(image->TextureForScale(1), nullptr);
+    kept.reset();
+    image.reset();
+}
+}  // namespace
