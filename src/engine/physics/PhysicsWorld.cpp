@@ -186,9 +186,7 @@ void PhysicsWorld::UnregisterBody(Rigidbody2D* rb) {
     const b2Vec2 v = rb->body_->GetLinearVelocity();
     rb->velocity_ = {v.x, v.y};
     rb->angularVelocity_ = rb->body_->GetAngularVelocity() * Mathf::Rad2Deg;
-    std::vector<Collider2D*> attached;
-    for (Collider2D* c : colliders_)
-        if (c->body_.Get() == rb) attached.push_back(c);
+    const std::vector<Collider2D*> attached = rb->attached_;
     for (Collider2D* c : attached) DestroyFixtures(c);
     world_->DestroyBody(rb->body_);
     rb->body_ = nullptr;
@@ -208,6 +206,7 @@ void PhysicsWorld::BuildFixtures(Collider2D* c) {
     if (rb) {
         body = rb->body_;
         c->body_ = rb;
+        rb->attached_.push_back(c);
         const b2Transform xf = body->GetTransform();
         Transform::Affine bodyToWorld;
         bodyToWorld.a = xf.q.c;
@@ -291,6 +290,10 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c) {
     }
     if (c->ownBody_) world_->DestroyBody(c->ownBody_);
     c->ownBody_ = nullptr;
+    if (Rigidbody2D* rb = c->body_.Get()) {
+        auto& list = rb->attached_;
+        list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    }
     c->pieceCount_ = 0;
     c->pieces_.reset();
     c->local_.clear();
@@ -368,8 +371,7 @@ void PhysicsWorld::SyncTransforms() {
         rb->body_->SetAwake(true);
         rb->syncedPos_ = {p.x, p.y};
         rb->syncedRot_ = rot;
-        for (Collider2D* c : colliders_)
-            if (c->body_.Get() == rb) RefreshWorldShapes(c);
+        for (Collider2D* c : rb->attached_) RefreshWorldShapes(c);
     }
 }
 
@@ -387,8 +389,7 @@ void PhysicsWorld::WriteBack() {
         const Vec3 now = t->position();
         rb->syncedPos_ = {now.x, now.y};
         rb->syncedRot_ = t->rotation();
-        for (Collider2D* c : colliders_)
-            if (c->body_.Get() == rb) RefreshWorldShapes(c);
+        for (Collider2D* c : rb->attached_) RefreshWorldShapes(c);
     }
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/core/Component.hpp"
+#include <vector>
+
 #include "engine/core/Math.hpp"
+
+class Collider2D;
 
 class b2Body;
 class PhysicsWorld;
@@ -45,6 +49,7 @@ private:
     Vec2 velocity_{};          // kept while the body is not in the world
     float angularVelocity_ = 0;
     b2Body* body_ = nullptr;
+    std::vector<Collider2D*> attached_;  // colliders whose fixtures are on this body
     Vec2 syncedPos_{};
     float syncedRot_ = 0;
 };
