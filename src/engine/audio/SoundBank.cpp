@@ -178,31 +178,31 @@ bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, 
         if (!cacheFolder.empty()) std::filesystem::create_directories(cacheFolder, ec);
         const bool caching = !cacheFolder.empty() && std::filesystem::is_directory(cacheFolder, ec);
         auto cachePath = [&](const Job& j) { return cacheFolder + "/" + j.name + "-" + j.key + ".pcm"; };
-        std::vector<Job*> toRender;
-        for (Job& j : jobs) {
-            const size_t samples = FramesOf(j.clip->length(), j.isTrack) * 2;
-            if (caching && ReadCache(cachePath(j), samples, j.pcm)) {
-                j.cached = true;
-            } else {
-                toRender.push_back(&j);
-            }
-        }
-        // Long tracks first so that the threads finish together.
-        std::stable_sort(toRender.begin(), toRender.end(), [](Job* a, Job* b) { return a->isTrack && !b->isTrack; });
+        // Each job reads its clip back from the cache or renders (and caches) it; the jobs run
+        // in parallel, long tracks first so that the threads finish together.
+        std::vector<Job*> work;
+        for (Job& j : jobs) work.push_back(&j);
+        std::stable_sort(work.begin(), work.end(), [](Job* a, Job* b) { return a->isTrack && !b->isTrack; });
         const unsigned threads = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), 8u));
         std::atomic<size_t> next{0};
-        auto work = [&] {
-            for (size_t i; (i = next.fetch_add(1)) < toRender.size();) {
-                Job& j = *toRender[i];
+        auto run = [&] {
+            for (size_t i; (i = next.fetch_add(1)) < work.size();) {
+                Job& j = *work[i];
+                const size_t samples = FramesOf(j.clip->length(), j.isTrack) * 2;
+                if (caching && ReadCache(cachePath(j), samples, j.pcm)) {
+                    j.cached = true;
+                    continue;
+                }
                 j.pcm = synth::ToPcm16(j.isTrack ? synth::RenderTrack(j.track) : synth::RenderEffect(j.effect));
+                if (caching) WriteCache(cachePath(j), j.pcm);
             }
         };
         std::vector<std::thread> pool;
-        for (unsigned t = 1; t < threads && t < toRender.size(); ++t) pool.emplace_back(work);
-        work();
+        for (unsigned t = 1; t < threads && t < work.size(); ++t) pool.emplace_back(run);
+        run();
         for (std::thread& t : pool) t.join();
-        for (Job* j : toRender)
-            if (caching) WriteCache(cachePath(*j), j->pcm);
+        int rendered = 0;
+        for (const Job& j : jobs) rendered += j.cached ? 0 : 1;
         if (caching) {
             // Drop renders of recipes that have changed since.
             for (const auto& entry : std::filesystem::directory_iterator(cacheFolder, ec)) {
@@ -212,8 +212,8 @@ bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, 
                 if (!current && entry.path().extension() == ".pcm") std::filesystem::remove(entry.path(), ec);
             }
         }
-        stats_.rendered = int(toRender.size());
-        stats_.fromCache = int(jobs.size() - toRender.size());
+        stats_.rendered = rendered;
+        stats_.fromCache = int(jobs.size()) - rendered;
     }
     for (Job& j : jobs) {
         if (withSamples) j.clip->SetSamples(std::move(j.pcm));

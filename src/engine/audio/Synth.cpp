@@ -339,7 +339,8 @@ struct SineTable {
     float operator()(float phase) const {  // phase in turns
         phase -= std::floor(phase);
         const float x = phase * kSize;
-        const int i = int(x);
+        // A phase a hair below a whole turn rounds up to 1: keep the index inside the table.
+        const int i = x >= 0 && x < float(kSize) ? int(x) : 0;
         const float f = x - float(i);
         return v[size_t(i)] + (v[size_t(i) + 1] - v[size_t(i)]) * f;
     }
