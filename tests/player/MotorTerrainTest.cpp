@@ -77,8 +77,15 @@ TEST(MotorTerrain, SteepSlopeCannotBeWalkedUpAndIsSlippedDown) {
     s.motor().onSlipping.Add([&] { ++slips; });
     s.hero()->transform()->SetPosition(Vec3{3.2f + 1.2f, 2.0f + 1.3f, 0});
     EXPECT_TRUE(s.Until([&] { return s.state() == MotorState::Slipping; }, 120));
-    EXPECT_GE(slips, 1);
+    int ends = 0;
+    s.motor().onSlippingEnd.Add([&] { ++ends; });
     EXPECT_TRUE(s.Until([&] { return s.feet() < 0.1f; }, 300));
+    EXPECT_EQ(slips, 1);  // one slide, not a flicker between states
+    EXPECT_LE(ends, 1);
+    // Pressing up the steep face while slipping does not climb it.
+    s.Press("right");
+    s.Frames(60);
+    EXPECT_LT(s.feet(), 0.5f);
 }
 
 TEST(MotorTerrain, OneWayPlatformIsPassedFromBelowAndStoodOnFromAbove) {
