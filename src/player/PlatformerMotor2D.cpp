@@ -223,6 +223,7 @@ void PlatformerMotor2D::Start() {
     onNormalAttack.Add([] {});
     onNormalAttackEnd.Add([] {});
     iterationLog_.reserve(8);
+    platformLog_.reserve(8);
 }
 
 void PlatformerMotor2D::OnEnable() {
@@ -516,6 +517,7 @@ void PlatformerMotor2D::FixedUpdate() {
 
     Physics2D::SyncTransforms();
     if (iterationDebug) iterationLog_.clear();
+    if (movingPlatformDebug) platformLog_.clear();
     float dt = Time::fixedDeltaTime();
     const int iterations = numOfIterations < 1 ? 1 : numOfIterations;
     for (int i = 0; i < iterations && dt > 0.f; ++i) dt = UpdateMotor(dt);
@@ -1118,7 +1120,9 @@ bool PlatformerMotor2D::FollowPlatform() {
         lastBoundsCenter_ = Center();
         lastBoundsSize_ = boxSize_;
     }
-    return Separate();
+    const bool separated = Separate();
+    if (movingPlatformDebug) platformLog_.push_back({displacement, separated, movingPlatformState.stuckToWall});
+    return separated;
 }
 
 bool PlatformerMotor2D::Separate() {

@@ -297,6 +297,13 @@ public:
         MotorState state;
     };
     const std::vector<IterationRecord>& iterationLog() const { return iterationLog_; }
+    // Platform follows of the last step (kept while movingPlatformDebug is set).
+    struct PlatformRecord {
+        Vec2 displacement;
+        bool separated;
+        int32_t stuckToWall;
+    };
+    const std::vector<PlatformRecord>& platformLog() const { return platformLog_; }
 
     static constexpr float NEAR_ZERO = 1e-4f;
     static constexpr float DISTANCE_TO_END_ITERATION = 0.001f;
@@ -425,6 +432,7 @@ private:
     bool ladderSet_ = false;
 
     std::vector<IterationRecord> iterationLog_;
+    std::vector<PlatformRecord> platformLog_;
     // Shared query buffers (grown by doubling when a query fills one).
     static inline std::vector<RaycastHit2D> hits_;
     static inline std::vector<Ref<Collider2D>> overlappingColliders_;

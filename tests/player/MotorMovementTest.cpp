@@ -215,8 +215,11 @@ TEST(MotorMovement, MovingPlatformCarriesTheHero) {
     m.Spawn(0, 0);
     MotorScene s(m.Json());
     Settle(s);
+    s.motor().movingPlatformDebug = true;
     const float x0 = s.pos().x;
     s.Frames(120);  // 2 s at 2 units/s
+    ASSERT_FALSE(s.motor().platformLog().empty());
+    EXPECT_NEAR(s.motor().platformLog().back().displacement.x, 2.f * 0.02f, 1e-4f);
     EXPECT_NEAR(s.pos().x - x0, 4.f, 0.15f);
     EXPECT_EQ(s.state(), MotorState::OnGround);
     EXPECT_NEAR(s.feet(), kGap, 2e-3f);
