@@ -49,20 +49,20 @@ def dust_jump():
     # a burst of puffs kicked out sideways and down from the take-off point (the pivot)
     light, dark = "#fbf3e6", "#d9c8b4"
     b = ""
-    for cx, cy, r in [(-120, -10, 26), (-70, -28, 38), (-20, -14, 30), (30, -30, 36), (84, -12, 28), (130, -2, 18),
-                      (-160, 2, 14)]:
+    for cx, cy, r in [(-170, 0, 30), (-118, -30, 48), (-56, -14, 40), (0, -52, 50), (58, -18, 44), (116, -36, 46),
+                      (168, -2, 30), (-10, 6, 34)]:
         b += puff(cx, cy, r, light, dark)
-    b += line("M -40,-70 L -60,-100 M 10,-74 L 14,-110 M 56,-66 L 80,-96", "#fbf3e6", 6, 0.8)
-    return Part("dust_jump", b, (-182, -118, 160, 36), "")
+    b += line("M -60,-110 L -86,-150 M 4,-124 L 8,-170 M 70,-104 L 100,-144", "#fbf3e6", 9, 0.8)
+    return Part("dust_jump", b, (-206, -178, 220, 46), "")
 
 
 def dust_land():
     light, dark = "#fbf3e6", "#d9c8b4"
     b = ""
-    for cx, cy, r in [(-170, -6, 18), (-124, -16, 28), (-70, -24, 34), (-16, -10, 22), (30, -24, 34), (86, -16, 30),
-                      (136, -6, 20), (172, 0, 12)]:
+    for cx, cy, r in [(-236, 0, 24), (-180, -18, 38), (-110, -34, 48), (-40, -12, 36), (30, -36, 48), (104, -26, 44),
+                      (170, -10, 34), (226, 2, 22)]:
         b += puff(cx, cy, r, light, dark)
-    return Part("dust_land", b, (-194, -64, 190, 34), "")
+    return Part("dust_land", b, (-264, -90, 252, 46), "")
 
 
 def dust_puff():

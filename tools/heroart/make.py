@@ -29,12 +29,16 @@ SLOTS = [
     ("thighF", "thighF", "thigh", None), ("shinF", "shinF", "shin", None), ("footF", "footF", "foot", None),
     ("torso", "torso", "torso", None),
     ("head", "head", "head", None), ("hair", "head", "hair", None),
+    # the far arm again, over the body: shown instead of the far arm while it throws
+    ("armBUpperTop", "armB", "upper_arm", BACK), ("foreBTop", "foreB", "forearm", BACK),
+    ("handBTop", "handB", "hand", BACK), ("starTop", "starB", "star", None),
     ("sword", "sword", "sword", None),
     ("armFUpper", "armF", "upper_arm", None), ("pauldron", "armF", "pauldron", None),
     ("foreF", "foreF", "forearm", None), ("handF", "handF", "hand", None),
     ("slash", "slash", "slash_arc", None), ("impact", "impact", "impact_burst", None),
 ]
-HIDDEN = {"star", "slash", "impact"}  # shown only by animations
+HIDDEN = {"star", "slash", "impact", "armBUpperTop", "foreBTop", "handBTop", "starTop"}  # shown only by animations
+FAR_ARM = {"armBUpper": "upper_arm", "foreB": "forearm", "handB": "hand"}
 
 RIG_FILES = ["rigs/zorvan.json", "rigs/zorvan_skin1.json", "rigs/zorvan_skin2.json", "rigs/zorvan_skin3.json"]
 
@@ -89,8 +93,17 @@ def build_animation(spec, skin):
         }
         bones["impact"] = {"scale": [{"time": t_on, "x": 0.35, "y": 0.35, "curve": "out"}, {"time": t_off, "x": s1, "y": s1}]}
     if "star" in spec:
-        t_on, t_off = spec["star"]
-        slots["star"] = {"attachment": [{"time": 0, "name": None}, {"time": t_on, "name": "star"}, {"time": t_off, "name": None}]}
+        for slot, key in (("star", "star"), ("starTop", "starOver")):
+            t_on, t_off = spec[key]
+            slots[slot] = {"attachment": [{"time": 0, "name": None}, {"time": t_on, "name": "star"}, {"time": t_off, "name": None}]}
+    for slot, part in FAR_ARM.items():
+        # the far arm is drawn over the body while `armOver` says so
+        if "armOver" in spec:
+            t_on, t_off = spec["armOver"]
+            slots[slot + "Top"] = {"attachment": [{"time": 0, "name": None}, {"time": t_on, "name": part}, {"time": t_off, "name": None}]}
+            slots[slot] = {"attachment": [{"time": 0, "name": part}, {"time": t_on, "name": None}, {"time": t_off, "name": part}]}
+        else:
+            slots[slot] = {"attachment": [{"time": 0, "name": part}]}
     out = {"duration": r4(keys[-1][0]), "bones": bones, "slots": slots}
     events = list(spec.get("events", []))
     if "contact" in spec and spec.get("hit", True) and "star" not in spec and spec is not None:

@@ -370,7 +370,7 @@ def foot(p):
     b += path("M -11,12 L 26,12 L 26,18 L -11,18 Z", "#2a1c1c", OUTLINE, 3)
     if p["armour"] == 3:
         b += path("M 14,2 L 24,-4 L 22,8 Z", p["trim"], OUTLINE, 2.4)
-    return Part("foot", b, (-16, -10, 31, 23), defs)
+    return Part("foot", b, (-16, -10, 31, 20.5), defs)
 
 
 def sword(p):

@@ -139,9 +139,9 @@ AIR = P(hip=(0, 0.04, 0), torso=-4, head=6,
 
 def run_cycle():
     """Foot path of one leg over 8 samples (ankle x, y, sole angle); the other leg is half a cycle on."""
-    path = [(0.34, -1.10, 10), (0.18, GROUND, 0), (0.0, GROUND, 0), (-0.22, -1.10, -8),
-            (-0.40, -1.00, -38), (-0.30, -0.80, -50), (0.0, -0.74, -18), (0.30, -0.88, 8)]
-    bob = [-0.04, -0.09, -0.06, -0.01, -0.04, -0.09, -0.06, -0.01]
+    path = [(0.42, -1.08, 12), (0.22, GROUND, 0), (-0.02, GROUND, 0), (-0.28, -1.09, -10),
+            (-0.50, -0.96, -45), (-0.36, -0.72, -60), (0.04, -0.64, -20), (0.38, -0.84, 10)]
+    bob = [-0.05, -0.11, -0.07, 0.0, -0.05, -0.11, -0.07, 0.0]
     keys = []
     n = len(path)
     step = 0.07
@@ -150,10 +150,10 @@ def run_cycle():
         f, b = path[k], path[(k + 4) % n]
         # arms swing against the legs: the sword arm trails, the free arm pumps
         swing = math.cos(2 * math.pi * k / n)
-        pose = P(hip=(0.02, bob[k], 0), torso=-15, head=12,
+        pose = P(hip=(0.03, bob[k], 0), torso=-21, head=16,
                  legF=("ik", f[0], f[1], f[2]), legB=("ik", b[0], b[1], b[2]),
                  armF=("ik", -0.06 - 0.10 * swing, -0.06 + 0.04 * swing), sword=192 + 6 * swing,
-                 armB=("ik", 0.04 + 0.22 * swing, -0.02 + 0.12 * abs(swing)),
+                 armB=("ik", 0.06 + 0.28 * swing, 0.0 + 0.16 * abs(swing)),
                  scarf=(6 + 8 * math.sin(2 * math.pi * k / n * 2), 4 + 14 * math.sin(2 * math.pi * k / n * 2 + 1.3)))
         keys.append((i * step, pose, "linear"))
     return keys
@@ -250,7 +250,7 @@ def anims():
                armF=("ik", -0.24, -0.14), sword=200, armB=("ik", 0.26, -0.06), scarf=(30, 10))
     leap = P(root=(0, 0.9, 0), hip=(0, 0.1, 0), torso=0, head=6, legF=("ik", 0.20, -0.74, -20),
              legB=("ik", -0.10, -0.86, -30), armF=("ik", 0.06, 0.6), sword=100, armB=("ik", 0.0, 0.5), scarf=(95, 30))
-    apex = P(leap, root=(0, 1.3, 0), torso=12, head=0, armF=("ik", -0.06, 0.62), sword=152, armB=("ik", 0.02, 0.56),
+    apex = P(leap, root=(0, 1.3, 0), torso=12, head=0, armF=("ik", -0.14, 0.82), sword=152, armB=("ik", -0.06, 0.78),
              scarf=(60, 20))
     slam = P(root=(0, 0, 0), hip=(0.12, -0.27, 0), torso=-36, head=26, legF=("ik", 0.48, GROUND, 0),
              legB=("ik", -0.36, GROUND, -22), armF=("ik", 0.56, -0.30), sword=-62, armB=("ik", 0.40, -0.28),
@@ -266,16 +266,16 @@ def anims():
 
     reach = P(hip=(0, -0.08, 0), torso=-8, head=6, armB=("ik", 0.04, -0.18), armF=("ik", 0.30, -0.08), sword=30)
     wind = P(hip=(-0.03, -0.07, 0), torso=11, head=2, legF=("ik", 0.34, GROUND, 0), legB=("ik", -0.26, GROUND, 0),
-             armB=("ik", -0.32, 0.36), armF=("ik", 0.30, -0.12), sword=18, scarf=(70, 24))
+             armB=("ik", -0.50, 0.06), armF=("ik", 0.30, -0.12), sword=18, scarf=(70, 24))
     throw = P(hip=(0.06, -0.11, 0), torso=-17, head=12, legF=("ik", 0.38, GROUND, 0), legB=("ik", -0.3, GROUND, -16),
               armB=("ik", 0.52, 0.26), armF=("ik", 0.1, -0.16), sword=-60, scarf=(20, 0))
     A["SkillSumon"] = dict(keys=[
         (0.0, STANCE, "smooth"), (0.12, reach, "smooth"), (0.32, wind, "smooth"),
-        (0.40, P(wind, armB=("ik", -0.36, 0.40), torso=13), "in"),
+        (0.40, P(wind, armB=("ik", -0.55, 0.10), torso=13), "in"),
         (0.46, throw, "out"),
         (0.56, P(throw, torso=-21, armB=("ik", 0.46, 0.02)), "smooth"),
         (0.75, P(STANCE, legF=("ik", 0.34, GROUND, 0), legB=("ik", -0.26, GROUND, 0)), "linear"),
-    ], star=(0.13, 0.47), events=[(0.5, "throw")], contact=0.5)
+    ], star=(0.13, 0.44), starOver=(0.44, 0.47), armOver=(0.44, 0.64), events=[(0.5, "throw")], contact=0.5)
 
     recoil = P(hip=(-0.08, -0.04, 0), torso=22, head=16, legF=("ik", 0.26, -1.02, 18), armF=("ik", 0.16, 0.26),
                sword=104, armB=("ik", -0.32, 0.28), scarf=(20, -10))
@@ -283,7 +283,7 @@ def anims():
                           (0.35, STANCE, "linear")])
 
     buckle = P(hip=(-0.06, -0.36, 0), torso=12, head=-14, legF=("ik", 0.22, GROUND, 0), legB=("ik", -0.10, GROUND, 0),
-               armF=("fk", -8, 12), sword=-96, armB=("fk", -6, 8), scarf=(80, 30))
+               armF=("fk", -8, 12), sword=-40, armB=("fk", -6, 8), scarf=(80, 30))
     lying = P(root=(0.1, -1.06, 90), hip=(0, 0, 0), torso=2, head=-14, legF=("fk", 14, -16, 10),
               legB=("fk", 24, -34, 10), armF=("fk", 128, 26), sword=176, armB=("fk", 150, 20), scarf=(10, 20))
     A["Dead"] = dict(keys=[
