@@ -237,3 +237,26 @@ TEST_F(UiFixture, TransformTweensZoomAndMoveTheirRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiFixture, APressedButtonLooksPressedUntilReleased) {
+    Canvas* canvas = UiFactory::CreateCanvas("Canvas", 0);
+    Button* b = RecordingButton("B", canvas->transform(), {0, 0});
+    Graphic* look = b->targetGraphic.Get();
+    ASSERT_NE(look, nullptr);
+    Frame();
+    Frame({Down(0, At(0, 0))});
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_NEAR(b->GetComponent<RectTransform>()->visualScale, b->pressedScale, 0.01f);
+    EXPECT_NEAR(look->tint.r, b->pressedColor.r, 0.01f);
+    Frame({Up(0, At(0, 0))});
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_NEAR(b->GetComponent<RectTransform>()->visualScale, 1.f, 0.01f);
+    EXPECT_NEAR(look->tint.r, 1.f, 0.01f);
+    b->interactable = false;
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_NEAR(look->tint.a, b->disabledColor.a, 0.01f) << "a locked button looks locked";
+}
+
+}  // namespace

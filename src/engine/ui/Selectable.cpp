@@ -33,7 +33,14 @@ void Selectable::OnPointerUp(int /*pointerId*/, bool inside) {
     if (self && inside && IsInteractable()) Clicked();
 }
 
+void Selectable::OnEnable() {
+    // Dead entries are dropped here rather than on destruction, which may skip OnDisable.
+    std::erase_if(all_, [](const Ref<Selectable>& r) { return !r; });
+    all_.push_back(this);
+}
+
 void Selectable::OnDisable() {
+    std::erase_if(all_, [this](const Ref<Selectable>& r) { return !r || r.Get() == this; });
     hovered_ = false;
     lookScale_ = 1;
     if (RectTransform* rt = GetComponent<RectTransform>()) rt->visualScale = 1;

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
@@ -34,7 +36,11 @@ public:
     virtual void OnSubmit() {}
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
+    // Every enabled control (the UI system updates their looks each frame). Subclasses that
+    // override OnEnable or OnDisable call these first.
+    static const std::vector<Ref<Selectable>>& all() { return all_; }
     // Moves the look towards its state (the UI system calls it each frame, real time).
     void UpdateLook(float unscaledDelta);
 
@@ -44,6 +50,7 @@ protected:
     virtual void Clicked() {}
 
 private:
+    static inline std::vector<Ref<Selectable>> all_;
     int pressCount_ = 0;
     bool hovered_ = false;
     float lookScale_ = 1;

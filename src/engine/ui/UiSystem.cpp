@@ -82,9 +82,9 @@ bool UiSystem::ClickByName(const std::string& objectName) {
 }
 
 void UiSystem::OnLateUpdate() {
-    std::vector<Selectable*> controls;
-    GameObject::FindObjectsOfType<Selectable>(controls);
-    for (Selectable* s : controls) s->UpdateLook(Time::unscaledDeltaTime());
+    const std::vector<Ref<Selectable>> controls = Selectable::all();
+    for (const Ref<Selectable>& s : controls)
+        if (s) s->UpdateLook(Time::unscaledDeltaTime());
     LayoutAll();
 }
 
