@@ -22,6 +22,7 @@ constexpr float kSqrZero = 1e-10f;
 // Overlap deeper than this counts as being inside geometry (and is pushed out).
 constexpr float kOverlapTolerance = 1e-4f;
 constexpr int kPushOutPasses = 4;
+constexpr float kMaxPopUp = 64.f;  // units searched upwards for a free place
 // Costs of the energy attacks, points.
 constexpr float kSpecialEnergyCost = 30.f;
 constexpr float kThrowEnergyCost = 10.f;
@@ -552,31 +553,46 @@ float PlatformerMotor2D::UpdateMotor(float dt) {
     return remaining;
 }
 
+bool PlatformerMotor2D::DeepestOverlap(Vec2 center, Vec2 size, Vec2& normal, float& depth) {
+    const uint32_t mask = CollisionMask();
+    int count;
+    for (;;) {
+        count = Physics2D::OverlapBoxNonAlloc(center, size, 0, overlappingColliders_, mask);
+        if (count < static_cast<int>(overlappingColliders_.size())) break;
+        overlappingColliders_.resize(overlappingColliders_.size() * INCREASE_ARRAY_SIZE_MULTIPLIER);
+    }
+    depth = 0;
+    for (int i = 0; i < count; ++i) {
+        Collider2D* col = overlappingColliders_[size_t(i)].Get();
+        if (!col || IsOneWay(col)) continue;  // one-way platforms are passed through
+        Vec2 n;
+        float d;
+        if (Physics2D::BoxPenetration(center, size, 0, *col, n, d, kOverlapTolerance) && d > depth) {
+            depth = d;
+            normal = n;
+        }
+    }
+    return depth > 0.f;
+}
+
 void PlatformerMotor2D::ResolveOverlaps() {
     // A hero inside solid geometry (spawned there, pushed by a platform, float drift) is moved out
     // along the shortest way before anything else, so casts never start stuck.
+    Vec2 normal;
+    float depth;
     for (int pass = 0; pass < kPushOutPasses; ++pass) {
-        const uint32_t mask = CollisionMask();
-        int count;
-        for (;;) {
-            count = Physics2D::OverlapBoxNonAlloc(Center(), boxSize_, 0, overlappingColliders_, mask);
-            if (count < static_cast<int>(overlappingColliders_.size())) break;
-            overlappingColliders_.resize(overlappingColliders_.size() * INCREASE_ARRAY_SIZE_MULTIPLIER);
-        }
-        float deepest = 0;
-        Vec2 normal{};
-        for (int i = 0; i < count; ++i) {
-            Collider2D* col = overlappingColliders_[size_t(i)].Get();
-            if (!col || IsOneWay(col)) continue;  // one-way platforms are passed through
-            Vec2 n;
-            float depth;
-            if (Physics2D::BoxPenetration(Center(), boxSize_, 0, *col, n, depth, kOverlapTolerance) && depth > deepest) {
-                deepest = depth;
-                normal = n;
-            }
-        }
-        if (deepest <= 0.f) return;
-        SetCenter(Center() + normal * (deepest + minDistanceFromEnv));
+        if (!DeepestOverlap(Center(), boxSize_, normal, depth)) return;
+        SetCenter(Center() + normal * (depth + minDistanceFromEnv));
+    }
+    if (!DeepestOverlap(Center(), boxSize_, normal, depth)) return;
+    // Wedged between pieces that push him back and forth: put him on top of what he is in, at
+    // the first free place above.
+    for (float up = boxSize_.y; up <= kMaxPopUp; up *= 2.f) {
+        const Vec2 above = Center() + Vec2{0, up};
+        if (DeepestOverlap(above, boxSize_, normal, depth)) continue;
+        const RaycastHit2D hit = Physics2D::BoxCast(above, boxSize_, 0, {0, -1}, up, CollisionMask());
+        SetCenter(hit && !hit.startedInside ? hit.centroid + Vec2{0, minDistanceFromEnv} : above);
+        return;
     }
 }
 

@@ -330,6 +330,7 @@ private:
     bool FollowPlatform();
     bool Separate();
     void ResolveOverlaps();
+    bool DeepestOverlap(Vec2 center, Vec2 size, Vec2& normal, float& depth);
     void Bookkeeping();
 
     void StartDash();

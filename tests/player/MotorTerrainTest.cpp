@@ -156,6 +156,24 @@ TEST(MotorTerrain, AHeroInsideGeometryIsPushedOutNotStuckOrFallingThrough) {
     EXPECT_NEAR(s.feet(), kGap, 1e-3f);
 }
 
+TEST(MotorTerrain, AHeroSpawnedDeepInsideJoinedPiecesEndsOnTop) {
+    // A slope butting onto a plateau: inside their joint the shortest ways out point into each other.
+    TestMap m;
+    m.Rect("Terrain", -20, -5, 40, 0);
+    m.Poly("Terrain", {{0, 0}, {5.196f, 3}, {5.196f, 0}});
+    m.Rect("Terrain", 5.196f, 0, 11, 3);
+    m.Spawn(5.3f, 0);  // feet on the ground, body inside the plateau by the slope
+    MotorScene s(m.Json());
+    ASSERT_TRUE(s.error().empty());
+    s.Frames(30);
+    std::vector<Ref<Collider2D>> found(8);
+    EXPECT_EQ(Physics2D::OverlapBoxNonAlloc(s.pos(), HeroBuilder::kColliderSize - Vec2{2e-3f, 2e-3f}, 0, found,
+                                            Physics2D::AllLayers & ~(1u << 10)),
+              0);
+    EXPECT_TRUE(s.motor().IsGrounded());
+    EXPECT_GT(s.feet(), 2.f);
+}
+
 // A tall wall at x 3 and a short one (top at y 5.2) at x -3.
 TestMap WallMap() {
     TestMap m;
