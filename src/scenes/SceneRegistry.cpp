@@ -5,9 +5,11 @@
 #include "scenes/HeroGalleryScene.hpp"
 #include "scenes/MenuScene.hpp"
 #include "scenes/ShowcaseScene.hpp"
+#include "scenes/TrapShowcaseScene.hpp"
 
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Menu", BuildMenuScene);
     scenes.Register("Showcase", BuildShowcaseScene);
     scenes.Register("HeroGallery", BuildHeroGalleryScene);
+    scenes.Register("TrapShowcase", BuildTrapShowcaseScene);
 }

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import fx  # noqa: E402
 import parts  # noqa: E402
+import preview  # noqa: E402
 import rig  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -183,6 +184,9 @@ def main():
         for ready in (True, False):
             part = fx.icon(kind, ready)
             write(f"art/ui/controls/{part.name}.svg", part.svg())
+    # one preview per skin for the skin screens
+    for index in range(len(parts.SKINS)):
+        write(f"art/ui/skin{index}.svg", preview.compose(index, SLOTS))
     # the timing table for the controller
     for name, spec in sorted(rig.anims().items()):
         extra = f"  contact {spec['contact']:.2f}" if "contact" in spec else ""

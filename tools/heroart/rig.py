@@ -284,12 +284,12 @@ def anims():
 
     buckle = P(hip=(-0.06, -0.36, 0), torso=12, head=-14, legF=("ik", 0.22, GROUND, 0), legB=("ik", -0.10, GROUND, 0),
                armF=("fk", -8, 12), sword=-40, armB=("fk", -6, 8), scarf=(80, 30))
-    lying = P(root=(0.1, -1.06, 90), hip=(0, 0, 0), torso=2, head=-14, legF=("fk", 14, -16, 10),
-              legB=("fk", 24, -34, 10), armF=("fk", 128, 26), sword=176, armB=("fk", 150, 20), scarf=(10, 20))
+    lying = P(root=(0.1, -1.0, 90), hip=(0, 0, 0), torso=2, head=-14, legF=("fk", 14, -16, 10),
+              legB=("fk", 24, -34, 10), armF=("fk", 128, 26), sword=96, armB=("fk", 150, 20), scarf=(10, 20))
     A["Dead"] = dict(keys=[
         (0.0, STANCE, "out"), (0.12, P(recoil, torso=26, head=22), "smooth"), (0.36, buckle, "in"),
         (0.7, lying, "out"),
-        (0.8, P(lying, root=(0.12, -0.98, 86), legF=("fk", 24, -20, 10), armF=("fk", 118, 30)), "in"),
+        (0.8, P(lying, root=(0.12, -0.92, 86), legF=("fk", 24, -20, 10), armF=("fk", 118, 30)), "in"),
         (0.9, lying, "smooth"),
         (1.1, P(lying, head=-20), "linear"),
     ])

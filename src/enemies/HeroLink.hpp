@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+
+class GameObject;
+
+// The hero's combat numbers used while his controller has none of its own (the starting skin's).
+struct HeroCombatStandIn {
+    int32_t normalAttackDame = 10;
+    int32_t specialAttackDame = 50;
+    int32_t throwAttackDame = 20;
+    int32_t critialPercent = 15;  // chance of a critical hit, percent
+    float criticalMultiple = 2.f;
+};
+
+// What enemies and traps need of the hero, in one place: his combat numbers and the reactions
+// they cause on him. Every call goes to the hero's own components; a number or reaction those
+// components do not offer (yet) falls back to `standIn`, the starting skin's numbers, so hits
+// and hazards behave the same before and after the hero's combat is complete.
+struct HeroLink {
+    static inline HeroCombatStandIn standIn;
+
+    // The hero's object, found by the player tag; null when there is none.
+    static GameObject* FindHero();
+
+    static int32_t NormalAttackDame();
+    static int32_t SpecialAttackDame();
+    static int32_t ThrowAttackDame();
+    // A fresh draw on every call.
+    static bool IsAttackCritical();
+    static float GetCriticalMultiple();
+    // Step of the hero's current combo (1..3).
+    static int32_t AttackAnimIndex();
+
+    // Damage intake on `hero` (its HP controller applies spread, immunity and pause rules).
+    static void OnSwordDamage(GameObject* hero, int32_t damage);
+    static void OnBulletDamage(GameObject* hero, int32_t damage);
+    // Hazards that throw him up: a forced jump, then air jumps are his again.
+    static void Bouncing(GameObject* hero);
+    static void ResetAirJump(GameObject* hero);
+    // His "Hit" animation on track 0, once.
+    static void PlayHit(GameObject* hero);
+    // A thrown weapon that hit: back to the pool without its flight component.
+    static void ReturnThrownWeapon(GameObject* weapon);
+
+    // True while the hero's controller lacks its own combat numbers (the stand-in is used).
+    static bool UsesStandIn();
+};

@@ -1,0 +1,74 @@
+#include "enemies/TrapFireballController.hpp"
+
+#include "core/Constants.hpp"
+#include "core/ObjectPool.hpp"
+#include "core/PrefabsManager.hpp"
+#include "enemies/HeroLink.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/physics/Collider2D.hpp"
+
+void TrapFireballController::Start() {
+    InitTrap();
+    if (const Prefab* p = PrefabsManager::Instance()->GetPrefabs("FX_FireBall_Hoa")) bulletPref = *p;
+    PlayStateAnim(anim_idle, true);
+}
+
+void TrapFireballController::Action() {
+    PlayStateAnim(anim_attack, false);
+    launch_ = Tween::DelayedCall(kLaunchDelay, [this] { Launch(); }).SetTarget(this);
+}
+
+void TrapFireballController::Launch() {
+    AddStateAnim(anim_idle, true, kIdleDelay);
+    if (bulletPref) {
+        if (GameObject* ball = ObjectPool::Instance()->GetObject(*bulletPref)) {
+            const Vec2 up = transform()->TransformDirection({0, 1});
+            ball->transform()->SetPosition(transform()->position() + Vec3(up * kMuzzle));
+            ball->transform()->SetRotation(0);
+            TrapFireballBullet* bullet = ball->GetComponent<TrapFireballBullet>();
+            if (!bullet) bullet = ball->AddComponent<TrapFireballBullet>();
+            bullet->parent = transform();
+        }
+    }
+    Fire();
+}
+
+void TrapFireballBullet::Start() {
+    if (const Prefab* p = PrefabsManager::Instance()->GetPrefabs("FX_FireBall_Explosion")) fireballEx = *p;
+}
+
+void TrapFireballBullet::Update() {
+    Transform* from = parent.Get();
+    if (!from) return;
+    const Vec2 up = from->TransformDirection({0, 1});
+    transform()->Translate(Vec3(up * (speed * Time::deltaTime())));
+}
+
+void TrapFireballBullet::Explode() {
+    if (!fireballEx) return;
+    ObjectPool* pool = ObjectPool::Instance();
+    GameObject* ex = pool->GetObject(*fireballEx);
+    if (!ex) return;
+    ex->transform()->SetPosition(transform()->position());
+    Ref<GameObject> exRef = ex;
+    Ref<ObjectPool> poolRef = pool;
+    Tween::DelayedCall(kExplosionSeconds, [exRef, poolRef] {
+        if (exRef && poolRef) poolRef->RemoveObject(exRef.Get());
+    }, true);
+}
+
+void TrapFireballBullet::OnTriggerEnter2D(Collider2D* other) {
+    if (!other || !gameObject()->activeInHierarchy()) return;
+    if (other->CompareTag(Constants::PlayerTag)) {
+        Explode();
+        GameObject* hero = other->gameObject();
+        HeroLink::OnBulletDamage(hero, Trap::LevelDamage(Setting::commonEnemyDamage));
+        HeroLink::PlayHit(hero);
+    } else if (other->CompareTag(Constants::TerrainsTag)) {
+        Explode();
+    } else {
+        return;
+    }
+    ObjectPool::Instance()->RemoveObject<TrapFireballBullet>(gameObject());
+}
