@@ -1,6 +1,5 @@
 #include "scenes/MenuScene.hpp"
 
-#include <filesystem>
 #include <vector>
 
 #include "core/FadePanel.hpp"
@@ -80,7 +79,7 @@ void BuildBackdrop() {
     cliff->outlineColor = kCliffEdge;
 
     // The hero keeps watch on the cliff.
-    const char* rig = std::filesystem::exists(ZORVAN_ASSET_DIR "/rigs/zorvan.json") ? "rigs/zorvan.json" : "rigs/hero.json";
+    const char* rig = "rigs/zorvan.json";
     GameObject* hero = GameObject::Create("TitleHero");
     hero->transform()->SetPosition({-6.7f, -1.72f, 0});
     auto* anim = hero->AddComponent<SkeletonAnimation>();
