@@ -10,7 +10,8 @@
 
 namespace {
 // Random play on the Playground: whatever the buttons do, the hero never ends a frame inside
-// solid geometry: no tunnelling, no sinking, whatever the speed or the state.
+// solid geometry: no tunnelling, no sinking, whatever the speed or the state; put inside
+// geometry, he is out of it at his next step.
 TEST(MotorFuzz, RandomPlayNeverLeavesTheHeroInsideGeometry) {
     const char* buttons[] = {"left", "right", "jump", "attack", "fire", "skill"};
     for (uint32_t seed : {1u, 2u, 3u}) {
@@ -27,9 +28,16 @@ TEST(MotorFuzz, RandomPlayNeverLeavesTheHeroInsideGeometry) {
         bool held[6] = {};
         std::vector<Ref<Collider2D>> found(16);
         int inside = 0;
+        int sinceTeleport = 99;
         for (int frame = 0; frame < 2400; ++frame) {
-            // Every few seconds drop him somewhere else along the level, from above it all.
-            if (frame % 240 == 0) s.hero()->transform()->SetPosition(Vec3{4.f + float(next() % 110), -10, 0});
+            // Every few seconds put him somewhere else along the level: from above it all, or
+            // anywhere (also inside the ground, walls and slopes, which he must get out of).
+            ++sinceTeleport;
+            if (frame % 240 == 0) {
+                const float y = frame % 480 == 0 ? -10.f : -26.f + float(next() % 1600) / 100.f;
+                s.hero()->transform()->SetPosition(Vec3{4.f + float(next() % 11000) / 100.f, y, 0});
+                sinceTeleport = 0;
+            }
             if (next() % 6 == 0) {
                 // Mostly right: he crosses slopes, platforms and walls rather than pacing.
                 const int b = next() % 3 == 0 ? 1 : int(next() % 6);
@@ -42,6 +50,7 @@ TEST(MotorFuzz, RandomPlayNeverLeavesTheHeroInsideGeometry) {
                 s.hero()->transform()->SetPosition(Vec3{3, -22.5f, 0});
                 continue;
             }
+            if (sinceTeleport < 3) continue;  // his next physics step gets him out
             const Vec2 size = HeroBuilder::kColliderSize - Vec2{2e-3f, 2e-3f};
             const int n = Physics2D::OverlapBoxNonAlloc(s.pos(), size, 0, found,
                                                         Layers::Mask(Layers::Terrain) | Layers::Mask(Layers::MovingPlatform));
