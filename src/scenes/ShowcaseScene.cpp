@@ -16,6 +16,7 @@
 #include "engine/skeleton/BoneFollower.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "scenes/ShowcaseDirector.hpp"
+#include "scenes/ShowcaseUi.hpp"
 
 namespace {
 // Palette: a forest at dusk. The hero's blues and reds stand out against the violet haze.
@@ -299,4 +300,7 @@ void BuildShowcaseScene(Scene& /*scene*/) {
     director->rig = rig;
     director->ripple = ripple;
     director->clouds = clouds->transform();
+
+    // ---- the UI sample beside the show ----
+    BuildShowcaseUi();
 }

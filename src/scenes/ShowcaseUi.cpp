@@ -18,7 +18,7 @@
 namespace {
 
 // Layout of the panel, canvas units (1280x720 reference).
-constexpr float kPanelWidth = 520, kPanelHeight = 620, kPanelMargin = 28;
+constexpr float kPanelWidth = 520, kPanelHeight = 620, kPanelMargin = 28, kPanelScale = 0.8f;
 constexpr float kButtonWidth = 210, kButtonHeight = 96;  // big touch targets
 const Color kPanelColor = Color::FromHex(0x16213AE8);
 const Color kStoryColor = Color::FromHex(0x2F7DE1FF);
@@ -41,6 +41,8 @@ void BuildShowcaseUi() {
                                           {kPanelWidth, kPanelHeight}, kPanelColor);
     panel->rectTransform()->pivot = {1, 0.5f};
     panel->cornerRadius = 28;
+    // Smaller than life, so that the show beside it keeps most of the screen.
+    panel->transform()->SetLocalScale({kPanelScale, kPanelScale, 1});
     Transform* p = panel->transform();
     const std::string font = LanguageController::Instance()->iranFont;
     auto text = [&](const char* name, Vec2 pos, Vec2 size, const std::string& s, float fontSize, Color c) {

@@ -37,6 +37,10 @@ public:
     // without a renderer.
     Texture* AtlasTexture();
     int atlasSize() const { return kAtlasSize; }
+    void ReleaseTexture() {
+        texture_.reset();
+        dirty_ = true;
+    }
     size_t glyphCount() const { return glyphs_.size(); }
 
     static constexpr int kAtlasSize = 1024;

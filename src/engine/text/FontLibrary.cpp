@@ -91,4 +91,9 @@ std::shared_ptr<Font> FontLibrary::Get(const std::string& file, int pixelSize) {
 }
 
 void FontLibrary::Clear() { Cache().clear(); }
+
+void FontLibrary::ReleaseTextures() {
+    for (auto& [key, font] : Cache())
+        if (font) font->ReleaseTexture();
+}
 size_t FontLibrary::loadedCount() { return Cache().size(); }

@@ -18,6 +18,9 @@ public:
     static const std::string& Resolve(const std::string& nameOrFile);
     static const std::string& DefaultFile();  // DejaVu Sans
     static const std::string& BoldFile();     // DejaVu Sans Bold
+    // Lets go of the fonts' atlas textures (they are made again when next drawn): a scene change
+    // leaves no texture behind that its scene made.
+    static void ReleaseTextures();
     // Frees every font (the renderer or the engine is going away).
     static void Clear();
     static size_t loadedCount();

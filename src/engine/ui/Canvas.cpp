@@ -39,6 +39,7 @@ void Canvas::OnDisable() {
 void Canvas::OnDestroy() { OnDisable(); }
 
 void Canvas::Draw(Renderer& r) {
+    // Only what the UI system laid out is drawn (without one, a canvas shows nothing).
     static UiMesh mesh;  // reused: drawing happens on the main thread only
     for (const Ref<Graphic>& ref : drawList_) {
         Graphic* g = ref.Get();

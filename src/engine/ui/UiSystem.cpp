@@ -10,6 +10,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/input/VirtualButtons.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/text/FontLibrary.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -71,7 +72,10 @@ void UiSystem::OnFrameBegin() {
     if (Input::GetKeyDown(SDLK_RETURN) || Input::GetKeyDown(SDLK_KP_ENTER)) events_.Submit();
 }
 
-void UiSystem::OnSceneUnloading(Scene&) { events_.ReleaseAll(); }
+void UiSystem::OnSceneUnloading(Scene&) {
+    events_.ReleaseAll();
+    FontLibrary::ReleaseTextures();
+}
 
 bool UiSystem::ClickByName(const std::string& objectName) {
     GameObject* go = GameObject::Find(objectName);
