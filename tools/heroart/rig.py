@@ -98,10 +98,12 @@ def solve(pose):
     for side in "FB":
         arm = pose["arm" + side]
         if arm[0] == "ik":
-            _, wx, wy = arm
+            # elbows bend behind unless the key says otherwise (arms raised over the head)
+            wx, wy = arm[1], arm[2]
+            bend = arm[3] if len(arm) > 3 else -1
             shoulder = add(hip_pos, rot((BONE["arm" + side][2], BONE["arm" + side][3]), body))
             t = rot(sub((wx, wy), shoulder), -body)
-            a1, a2 = two_bone(t, UPPER, FORE, -1)
+            a1, a2 = two_bone(t, UPPER, FORE, bend)
         else:
             _, a1, a2 = arm
         out["arm" + side] = (a1, (0, 0))
@@ -203,7 +205,7 @@ def anims():
 
     # ---- the three-blow combo ----
     step_f, step_b = ("ik", 0.44, GROUND, 0), ("ik", -0.26, GROUND, -14)
-    up1 = P(hip=(-0.02, -0.06, 0), torso=9, head=0, armF=("ik", -0.06, 0.42), sword=122, armB=("ik", -0.05, -0.05))
+    up1 = P(hip=(-0.02, -0.06, 0), torso=9, head=0, armF=("ik", -0.26, 0.70, 1), sword=140, armB=("ik", -0.05, -0.05))
     hit1 = P(hip=(0.07, -0.13, 0), torso=-18, head=12, legF=step_f, legB=step_b,
              armF=("ik", 0.52, 0.0), sword=-14, armB=("ik", -0.32, 0.04), scarf=(30, 0))
     A["NormalAttack01"] = dict(keys=[
@@ -225,7 +227,7 @@ def anims():
     ], slash=[(0.065, 0.2, -60, 70, 1.0, 1.0)], contact=0.10)
 
     up3 = P(hip=(-0.03, -0.09, 0), torso=13, head=-2, legF=("ik", 0.30, GROUND, 0), legB=("ik", -0.24, GROUND, 0),
-            armF=("ik", 0.02, 0.62), sword=150, armB=("ik", 0.06, 0.56), scarf=(70, 30))
+            armF=("ik", -0.22, 0.80, 1), sword=158, armB=("ik", -0.16, 0.74, 1), scarf=(70, 30))
     hit3 = P(hip=(0.10, -0.22, 0), torso=-30, head=22, legF=("ik", 0.54, GROUND, 0), legB=("ik", -0.36, -1.10, -22),
              armF=("ik", 0.52, -0.06), sword=-30, armB=("ik", 0.38, -0.06), scarf=(0, -10))
     A["NormalAttack03"] = dict(keys=[
@@ -236,7 +238,7 @@ def anims():
         (0.7, P(STANCE, legF=("ik", 0.40, GROUND, 0), legB=("ik", -0.3, GROUND, 0)), "linear"),
     ], slash=[(0.075, 0.28, 70, -95, 1.35, 1.25)], contact=0.12, impact=(0.13, 0.4, 0.8))
 
-    upj = P(AIR, torso=8, armF=("ik", -0.04, 0.46), sword=132, armB=("ik", -0.1, 0.1))
+    upj = P(AIR, torso=8, armF=("ik", -0.26, 0.70, 1), sword=140, armB=("ik", -0.1, 0.1))
     hitj = P(AIR, torso=-22, head=14, legF=("ik", 0.2, -0.84, -20), legB=("ik", -0.16, -1.0, -30),
              armF=("ik", 0.46, -0.10), sword=-40, armB=("ik", -0.36, 0.2), scarf=(-10, -10))
     A["JumpNormalAttack"] = dict(keys=[
@@ -250,7 +252,7 @@ def anims():
                armF=("ik", -0.24, -0.14), sword=200, armB=("ik", 0.26, -0.06), scarf=(30, 10))
     leap = P(root=(0, 0.9, 0), hip=(0, 0.1, 0), torso=0, head=6, legF=("ik", 0.20, -0.74, -20),
              legB=("ik", -0.10, -0.86, -30), armF=("ik", 0.06, 0.6), sword=100, armB=("ik", 0.0, 0.5), scarf=(95, 30))
-    apex = P(leap, root=(0, 1.3, 0), torso=12, head=0, armF=("ik", -0.14, 0.82), sword=152, armB=("ik", -0.06, 0.78),
+    apex = P(leap, root=(0, 1.3, 0), torso=12, head=0, armF=("ik", -0.2, 0.80, 1), sword=152, armB=("ik", -0.12, 0.76, 1),
              scarf=(60, 20))
     slam = P(root=(0, 0, 0), hip=(0.12, -0.27, 0), torso=-36, head=26, legF=("ik", 0.48, GROUND, 0),
              legB=("ik", -0.36, GROUND, -22), armF=("ik", 0.56, -0.30), sword=-62, armB=("ik", 0.40, -0.28),
