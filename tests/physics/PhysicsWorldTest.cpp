@@ -170,6 +170,30 @@ TEST_F(PhysicsTest, IgnoredLayersAndPairsAndDisablingEndTriggers) {
     EXPECT_EQ(log->exit, 1);
 }
 
+TEST_F(PhysicsTest, ChildTriggersOfABodyFollowTheirOwnTransforms) {
+    // A hit box on a child of a kinematic body, swung out by moving the child alone.
+    GameObject* body = Box("body", {0, 0}, {1, 2});
+    body->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    GameObject* hitBox = GameObject::Create("hitBox", body->transform());
+    auto* c = hitBox->AddComponent<BoxCollider2D>();
+    c->SetSize({0.5f, 0.5f});
+    c->SetTrigger(true);
+    GameObject* target = Box("target", {3, 0}, {1, 1});
+    auto* log = target->AddComponent<TriggerLog>();
+    auto* own = body->AddComponent<TriggerLog>();
+    Steps(3);
+    EXPECT_EQ(log->enter, 0);
+    EXPECT_EQ(own->enter, 0);  // never with its own body
+    hitBox->transform()->SetLocalPosition(Vec3{2.8f, 0, 0});
+    Steps(3);
+    EXPECT_EQ(log->enter, 1);
+    EXPECT_EQ(c->attachedRigidbody(), body->GetComponent<Rigidbody2D>());
+    // The body moves away and takes the hit box with it.
+    body->transform()->SetPosition(Vec3{-5, 0, 0});
+    Steps(3);
+    EXPECT_EQ(log->exit, 1);
+}
+
 class CollisionLog : public Component {
 public:
     void OnCollisionEnter2D(const Collision2D& c) override {

@@ -67,6 +67,7 @@ private:
     Vec2 offset_{};
     uint64_t serial_ = 0;
     bool registered_ = false;
+    bool follower_ = false;           // a trigger under a body, on a body of its own
     b2Body* ownBody_ = nullptr;       // when static
     Ref<Rigidbody2D> body_;           // when attached to a rigid body
     std::vector<ConvexShape2D> local_;  // in the body frame (offset, scale and rotation applied)

@@ -186,7 +186,9 @@ void PhysicsWorld::UnregisterBody(Rigidbody2D* rb) {
     const b2Vec2 v = rb->body_->GetLinearVelocity();
     rb->velocity_ = {v.x, v.y};
     rb->angularVelocity_ = rb->body_->GetAngularVelocity() * Mathf::Rad2Deg;
-    const std::vector<Collider2D*> attached = rb->attached_;
+    std::vector<Collider2D*> attached = rb->attached_;
+    for (Collider2D* c : followers_)
+        if (c->body_.Get() == rb) attached.push_back(c);
     for (Collider2D* c : attached) DestroyFixtures(c);
     world_->DestroyBody(rb->body_);
     rb->body_ = nullptr;
@@ -201,38 +203,35 @@ void PhysicsWorld::BuildFixtures(Collider2D* c) {
     if (rb && !rb->body_) rb = nullptr;
     Transform* t = c->transform();
     const Transform::Affine m = t->WorldMatrix();
+    // A trigger on a child of a body (a hit box riding a bone) moves on its own under it: it
+    // gets a kinematic body of its own that follows its transform; solid colliders are parts of
+    // the body they belong to.
+    const bool follower = rb && rb->gameObject() != c->gameObject() && c->isTrigger_;
     b2Body* body;
-    Transform::Affine frame;  // world -> body
-    if (rb) {
+    if (rb && !follower) {
         body = rb->body_;
         c->body_ = rb;
+        c->follower_ = false;
         rb->attached_.push_back(c);
-        const b2Transform xf = body->GetTransform();
-        Transform::Affine bodyToWorld;
-        bodyToWorld.a = xf.q.c;
-        bodyToWorld.b = -xf.q.s;
-        bodyToWorld.c = xf.q.s;
-        bodyToWorld.d = xf.q.c;
-        bodyToWorld.tx = xf.p.x;
-        bodyToWorld.ty = xf.p.y;
-        frame = bodyToWorld.Inverse();
     } else {
-        c->body_ = nullptr;
+        c->body_ = rb;
+        c->follower_ = follower;
         b2BodyDef def;
-        def.type = b2_staticBody;
+        def.type = follower ? b2_kinematicBody : b2_staticBody;
         def.position.Set(m.tx, m.ty);
         def.angle = t->rotation() * Mathf::Deg2Rad;
         body = c->ownBody_ = world_->CreateBody(&def);
-        const b2Transform xf = body->GetTransform();
-        Transform::Affine bodyToWorld;
-        bodyToWorld.a = xf.q.c;
-        bodyToWorld.b = -xf.q.s;
-        bodyToWorld.c = xf.q.s;
-        bodyToWorld.d = xf.q.c;
-        bodyToWorld.tx = xf.p.x;
-        bodyToWorld.ty = xf.p.y;
-        frame = bodyToWorld.Inverse();
+        if (follower) followers_.push_back(c);
     }
+    const b2Transform xf = body->GetTransform();
+    Transform::Affine bodyToWorld;
+    bodyToWorld.a = xf.q.c;
+    bodyToWorld.b = -xf.q.s;
+    bodyToWorld.c = xf.q.s;
+    bodyToWorld.d = xf.q.c;
+    bodyToWorld.tx = xf.p.x;
+    bodyToWorld.ty = xf.p.y;
+    const Transform::Affine frame = bodyToWorld.Inverse();  // world -> body
     c->syncedPos_ = {m.tx, m.ty};
     c->syncedRot_ = t->rotation();
     c->syncedScale_ = t->lossyScale();
@@ -278,7 +277,7 @@ void PhysicsWorld::BuildFixtures(Collider2D* c) {
         fd.userData.pointer = reinterpret_cast<uintptr_t>(&piece);
         piece.fixture = body->CreateFixture(&fd);
     }
-    if (rb && body->GetType() != b2_staticBody) body->ResetMassData();
+    if (rb && !follower && body->GetType() != b2_staticBody) body->ResetMassData();
     RefreshWorldShapes(c);
 }
 
@@ -290,7 +289,10 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c) {
     }
     if (c->ownBody_) world_->DestroyBody(c->ownBody_);
     c->ownBody_ = nullptr;
-    if (Rigidbody2D* rb = c->body_.Get()) {
+    if (c->follower_) {
+        followers_.erase(std::remove(followers_.begin(), followers_.end(), c), followers_.end());
+        c->follower_ = false;
+    } else if (Rigidbody2D* rb = c->body_.Get()) {
         auto& list = rb->attached_;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
     }
@@ -335,7 +337,7 @@ bool PhysicsWorld::SyncCollider(Collider2D* c, bool force) {
     const float rot = t->rotation();
     const Vec2 scale = t->lossyScale();
     if (!force && pos == c->syncedPos_ && rot == c->syncedRot_ && scale == c->syncedScale_) return false;
-    if (c->body_) {
+    if (c->body_ && !c->follower_) {
         // The body carries it; only a new scale needs new shapes.
         if (scale == c->syncedScale_ && !force) return false;
         DestroyFixtures(c);
@@ -373,6 +375,7 @@ void PhysicsWorld::SyncTransforms() {
         rb->syncedRot_ = rot;
         for (Collider2D* c : rb->attached_) RefreshWorldShapes(c);
     }
+    for (Collider2D* c : followers_) SyncCollider(c, false);
 }
 
 void PhysicsWorld::WriteBack() {
@@ -391,6 +394,7 @@ void PhysicsWorld::WriteBack() {
         rb->syncedRot_ = t->rotation();
         for (Collider2D* c : rb->attached_) RefreshWorldShapes(c);
     }
+    for (Collider2D* c : followers_) SyncCollider(c, false);
 }
 
 // ---- the step ----

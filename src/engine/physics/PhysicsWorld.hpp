@@ -89,6 +89,7 @@ private:
     std::vector<Collider2D*> colliders_;  // registered, in serial order
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> pending_;    // static colliders registered since the last sync
+    std::vector<Collider2D*> followers_;  // triggers on children of bodies, synced every time
     std::vector<TriggerPair> pairs_;      // sorted by key
     std::vector<TriggerPair> newPairs_;
     std::vector<PairKey> ignoredPairs_;   // sorted
