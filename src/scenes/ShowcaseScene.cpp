@@ -152,7 +152,7 @@ void BuildShowcaseScene(Scene& /*scene*/) {
         s->SetVerticalGradient(kSkyTop, kSkyHorizon);
         s->SetSortingLayer("Background");
         s->SetSortingOrder(-100);
-        Sprite("Sun", "art/showcase/sun.svg", {3.2f, 0.4f, 0}, 2.4f, "Background", -95, sky->transform());
+        Sprite("Sun", "art/showcase/sun.svg", {3.2f, 0.2f, 0}, 1.9f, "Background", -95, sky->transform());
     }
     GameObject* cloudLayer = Parallax("Clouds", {0.92f, 0.95f}, {0, 0, 0});
     GameObject* clouds = GameObject::Create("Cloud Drift", cloudLayer->transform());

@@ -126,6 +126,10 @@ void DrawImage(const WorldView& view, SvgImage* image, const Transform::Affine& 
     if (!tex) return;
     const Vec2 c[4] = {view.ToPixel(m.Apply({lo.x, hi.y})), view.ToPixel(m.Apply({hi.x, hi.y})),
                        view.ToPixel(m.Apply({hi.x, lo.y})), view.ToPixel(m.Apply({lo.x, lo.y}))};
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && c[0].x < c[2].x && c[0].y < c[2].y) {
+        view.renderer->DrawImageRect(tex, SDL_FRect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y}, tint, blend);
+        return;
+    }
     // Flips come in as lo > hi: the texture coordinates follow the corners.
     const SDL_Vertex v[4] = {
         {{c[0].x, c[0].y}, tint, {0, 0}},

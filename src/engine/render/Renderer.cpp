@@ -60,9 +60,11 @@ Texture* SvgImage::TextureForScale(float pixelsPerUnit) {
     rasters_.erase(std::remove_if(rasters_.begin(), rasters_.end(),
                                   [&](const Raster& r) { return frame - r.lastUsed > kStaleFrames; }),
                    rasters_.end());
-    const float scale = std::min(std::pow(kScaleStep, float(step)), maxScale);
-    const int w = std::max(1, int(std::ceil(size_.x * scale)));
-    const int h = std::max(1, int(std::ceil(size_.y * scale)));
+    // The first size asked for in a band is the one made: a sprite drawn at a steady size gets
+    // a raster of exactly its size (pixel for pixel, the cheapest and sharpest to draw).
+    const float scale = pixelsPerUnit;
+    const int w = std::max(1, int(std::lround(size_.x * scale)));
+    const int h = std::max(1, int(std::lround(size_.y * scale)));
     SDL_RWops* rw = SDL_RWFromConstMem(source_.data(), int(source_.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -144,7 +146,25 @@ TextureHandle Renderer::CreateTexture(SDL_Surface* surface) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     ++liveTextures_;
-    return TextureHandle(new Texture(t, surface->w, surface->h, self_));
+    TextureHandle handle(new Texture(t, surface->w, surface->h, self_));
+    // Where the pixels are not fully transparent: blits can skip the empty margins.
+    if (surface->format->BytesPerPixel == 4 && surface->format->Amask && SDL_LockSurface(surface) == 0) {
+        const Uint32 amask = surface->format->Amask;
+        int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                if (!(row[x] & amask)) continue;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+        SDL_UnlockSurface(surface);
+        handle->content_ = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+    return handle;
 }
 
 TextureHandle Renderer::CreateTargetTexture(int width, int height) {
@@ -216,6 +236,39 @@ void Renderer::DrawTexture(Texture* texture, const SDL_FRect& r, SDL_Color tint,
     DrawGeometry(texture, v, 4, kQuad, 6, blend);
 }
 
+void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tint, BlendMode blend) {
+    if (!texture || !texture->sdl()) return;
+    if (!software_) {
+        DrawTexture(texture, r, tint, {0, 0, 1, 1}, blend);
+        return;
+    }
+    // SDL's software renderer blits rectangles far faster than it fills textured triangles,
+    // and a raster of the drawn size goes through its unscaled blitter.
+    Flush();
+    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.w)), int(std::lround(r.h))};
+    if (std::abs(dst.w - texture->width()) <= 1 && std::abs(dst.h - texture->height()) <= 1) {
+        dst.w = texture->width();
+        dst.h = texture->height();
+    }
+    if (dst.w <= 0 || dst.h <= 0) return;
+    // Only the part with pixels in it, mapped onto the same place.
+    const SDL_Rect& c = texture->content();
+    if (c.w <= 0 || c.h <= 0) return;
+    const float sx = float(dst.w) / float(texture->width()), sy = float(dst.h) / float(texture->height());
+    SDL_Rect to{dst.x + int(std::lround(float(c.x) * sx)), dst.y + int(std::lround(float(c.y) * sy)),
+                int(std::lround(float(c.w) * sx)), int(std::lround(float(c.h) * sy))};
+    SDL_Texture* t = texture->sdl();
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_SetTextureBlendMode(t, ToSdl(blend));
+    SDL_RenderCopy(renderer_, t, &c, &to);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    ++stats_.batches;
+    stats_.triangles += 2;
+}
+
 void Renderer::PushClip(const SDL_Rect& rect) {
     Flush();
     SDL_Rect r = rect;
@@ -266,6 +319,52 @@ void Renderer::SetTarget(Texture* target) {
     SetSdlClip();
 }
 
+void Renderer::FillPolygonRows(const std::vector<Vec2>& p, const std::vector<int>& triangles, SDL_Color top,
+                               SDL_Color bottom, float topY, float bottomY) {
+    const size_t n = p.size();
+    if (n < 3) return;
+    auto colorAt = [&](float y) {
+        const float t = bottomY > topY ? Mathf::Clamp01((y - topY) / (bottomY - topY)) : 0.f;
+        auto mix = [t](Uint8 a, Uint8 b) { return Uint8(std::lround(float(a) + (float(b) - float(a)) * t)); };
+        return SDL_Color{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 255};
+    };
+    if (!software_) {
+        polygonScratch_.clear();
+        for (const Vec2& v : p) polygonScratch_.push_back(SDL_Vertex{{v.x, v.y}, colorAt(v.y), {0, 0}});
+        DrawGeometry(nullptr, polygonScratch_.data(), int(n), triangles.data(), int(triangles.size()), BlendMode::None);
+        return;
+    }
+    Flush();
+    const SDL_Point out = outputSize();
+    float minY = p[0].y, maxY = p[0].y;
+    for (const Vec2& v : p) minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+    const int y0 = std::max(0, int(std::floor(minY))), y1 = std::min(out.y - 1, int(std::ceil(maxY)));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (int y = y0; y <= y1; ++y) {
+        // Even-odd crossings of the row's centre line.
+        const float cy = float(y) + 0.5f;
+        crossings_.clear();
+        for (size_t i = 0; i < n; ++i) {
+            const Vec2 a = p[i], b = p[(i + 1) % n];
+            if ((a.y <= cy) == (b.y <= cy)) continue;
+            crossings_.push_back(a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x));
+        }
+        if (crossings_.size() < 2) continue;
+        std::sort(crossings_.begin(), crossings_.end());
+        const SDL_Color c = colorAt(cy);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        for (size_t k = 0; k + 1 < crossings_.size(); k += 2) {
+            const int xa = std::max(0, int(std::lround(crossings_[k])));
+            const int xb = std::min(out.x, int(std::lround(crossings_[k + 1])));
+            if (xb <= xa) continue;
+            const SDL_Rect span{xa, y, xb - xa, 1};
+            SDL_RenderFillRect(renderer_, &span);
+        }
+    }
+    ++stats_.batches;
+    stats_.triangles += int(triangles.size() / 3);
+}
+
 // ---- the frame ----
 
 int Renderer::AddOverlay(int sortOrder, DrawCallback draw) {
@@ -291,7 +390,7 @@ void Renderer::DrawFrame() {
     if (!renderer_) return;
     stats_ = {};
     ++frame_;
-    Clear(Color::Black());
+    if (!worldPass_) Clear(Color::Black());  // the world pass clears to its camera's colour
     if (worldPass_) worldPass_(*this);
     Flush();
     if (effectPass_) effectPass_(*this);

@@ -47,13 +47,16 @@ public:
     SDL_Texture* sdl() const;  // null once the renderer is gone
     int width() const { return width_; }
     int height() const { return height_; }
+    // The part of the texture that is not fully transparent (all of it when unknown).
+    const SDL_Rect& content() const { return content_; }
 
 private:
     friend class Renderer;
     Texture(SDL_Texture* texture, int w, int h, std::weak_ptr<Renderer*> owner)
-        : texture_(texture), width_(w), height_(h), owner_(std::move(owner)) {}
+        : texture_(texture), width_(w), height_(h), content_{0, 0, w, h}, owner_(std::move(owner)) {}
     SDL_Texture* texture_;
     int width_, height_;
+    SDL_Rect content_;
     std::weak_ptr<Renderer*> owner_;  // expires with the renderer, which frees every texture
 };
 using TextureHandle = std::shared_ptr<Texture>;
@@ -64,7 +67,8 @@ public:
     const std::string& path() const { return path_; }
     // Natural size in SVG user units (the viewBox, else width/height).
     Vec2 size() const { return size_; }
-    // A raster of about `pixelsPerUnit` pixels per SVG unit (scale steps of ~12%, never above
+    // A raster of about `pixelsPerUnit` pixels per SVG unit: requests within ~6% of an existing
+    // raster share it, others make a new one at exactly the size asked (never above
     // kMaxRasterSide). Null when rasterising failed (logged once).
     Texture* TextureForScale(float pixelsPerUnit);
     Texture* TextureForSize(float widthPx, float heightPx);
@@ -133,6 +137,10 @@ public:
     void FillRect(const SDL_FRect& rect, SDL_Color color, BlendMode blend = BlendMode::Alpha);
     void DrawTexture(Texture* texture, const SDL_FRect& dst, SDL_Color tint = {255, 255, 255, 255},
                      SDL_FRect uv = {0, 0, 1, 1}, BlendMode blend = BlendMode::Alpha);
+    // An unrotated, unflipped textured rectangle (sprites, UI images): blitted directly by the
+    // software renderer, batched as geometry otherwise.
+    void DrawImageRect(Texture* texture, const SDL_FRect& dst, SDL_Color tint = {255, 255, 255, 255},
+                       BlendMode blend = BlendMode::Alpha);
     void PushClip(const SDL_Rect& rect);
     void PopClip();
     // Sends the pending batch to SDL. Called automatically when texture, blend, clip or target
@@ -149,6 +157,11 @@ public:
     // The world pass (the render system) and the full-screen effect pass: one of each.
     void SetWorldPass(DrawCallback draw) { worldPass_ = std::move(draw); }
     void SetEffectPass(DrawCallback draw) { effectPass_ = std::move(draw); }
+    // Fills a polygon given in pixels with a vertical gradient (`top` at pixel row topY,
+    // `bottom` at bottomY), row by row. The software renderer fills rows many times faster
+    // than triangles; other renderers get triangles. Opaque colours only.
+    void FillPolygonRows(const std::vector<Vec2>& pixels, const std::vector<int>& triangles, SDL_Color top,
+                         SDL_Color bottom, float topY, float bottomY);
     // Clears, draws the world, the effects, then the overlays; does not present.
     void DrawFrame();
     int64_t frameIndex() const { return frame_; }
@@ -192,6 +205,8 @@ private:
 
     std::vector<Overlay> overlays_;
     std::vector<int> overlayIds_;
+    std::vector<float> crossings_;
+    std::vector<SDL_Vertex> polygonScratch_;
     bool drawingOverlays_ = false;
     int nextOverlay_ = 1;
     DrawCallback worldPass_;

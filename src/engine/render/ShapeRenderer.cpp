@@ -1,6 +1,7 @@
 #include "engine/render/ShapeRenderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Transform.hpp"
 #include "engine/render/Geometry.hpp"
@@ -55,7 +56,19 @@ void ShapeRenderer::Draw(const WorldView& view) {
     indices_.clear();
     scratch_.clear();
     for (const Vec2& p : points_) scratch_.push_back(view.ToPixel(m.Apply(p)));
-    if (fill && closed && !triangles_.empty()) {
+    // Large opaque fills with one colour or a vertical gradient (terrain, skies), unrotated,
+    // go row by row on the software renderer.
+    bool filled = false;
+    if (fill && closed && !triangles_.empty() && colors_.empty() && view.renderer->software() &&
+        std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+        const Color top = (gradient_ ? top_ : fillColor_) * tint, bottom = (gradient_ ? bottom_ : fillColor_) * tint;
+        if (top.a >= 1.f && bottom.a >= 1.f) {
+            const float topY = view.ToPixel(m.Apply({0, localMax_.y})).y, bottomY = view.ToPixel(m.Apply({0, localMin_.y})).y;
+            view.renderer->FillPolygonRows(scratch_, triangles_, ToSdlColor(top), ToSdlColor(bottom), topY, bottomY);
+            filled = true;
+        }
+    }
+    if (fill && closed && !triangles_.empty() && !filled) {
         for (size_t i = 0; i < points_.size(); ++i)
             vertices_.push_back(SDL_Vertex{{scratch_[i].x, scratch_[i].y}, ToSdlColor(ColorAt(i) * tint), {0, 0}});
         indices_ = triangles_;
@@ -64,8 +77,12 @@ void ShapeRenderer::Draw(const WorldView& view) {
         const float px = outlineWidth * view.ppu * Geometry::MaxScale(m);
         Geometry::Stroke(scratch_, closed, px, ToSdlColor(outlineColor * tint), vertices_, indices_);
     }
-    if (!indices_.empty())
-        view.renderer->DrawGeometry(nullptr, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+    if (indices_.empty()) return;
+    // Opaque shapes need no blending (much cheaper for the software renderer).
+    bool opaque = true;
+    for (const SDL_Vertex& v : vertices_) opaque = opaque && v.color.a == 255;
+    view.renderer->DrawGeometry(nullptr, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()),
+                                opaque ? BlendMode::None : BlendMode::Alpha);
 }
 
 bool ShapeRenderer::Bounds(Vec2& min, Vec2& max) const {

@@ -29,13 +29,23 @@ void SpriteRenderer::LocalRect(Vec2& lo, Vec2& hi) const {
 
 void SpriteRenderer::Draw(const WorldView& view) {
     if (!image_ || color.a <= 0) return;
+    if (coverView) {
+        // Fill the picture, keeping the image's aspect (cropping what does not fit).
+        const float scale = std::max(view.size.x / image_->size().x, view.size.y / image_->size().y);
+        Texture* tex = image_->TextureForScale(scale);
+        if (!tex) return;
+        const float w = image_->size().x * scale, h = image_->size().y * scale;
+        view.renderer->DrawImageRect(tex, SDL_FRect{(view.size.x - w) * 0.5f, (view.size.y - h) * 0.5f, w, h},
+                                     ToSdlColor(color), blend);
+        return;
+    }
     Vec2 lo, hi;
     LocalRect(lo, hi);
     Geometry::DrawImage(view, image_.get(), transform()->WorldMatrix(), lo, hi, ToSdlColor(color), blend);
 }
 
 bool SpriteRenderer::Bounds(Vec2& min, Vec2& max) const {
-    if (!image_) return false;
+    if (!image_ || coverView) return false;
     Vec2 lo, hi;
     LocalRect(lo, hi);
     const Transform::Affine m = transform()->WorldMatrix();

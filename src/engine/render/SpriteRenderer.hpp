@@ -16,6 +16,9 @@ public:
     Vec2 pivot{0.5f, 0.5f};  // 0..1 of the image, from its bottom-left
     float pixelsPerUnit = kDefaultPixelsPerUnit;
     BlendMode blend = BlendMode::Alpha;
+    // Covers the whole view, whatever the window's shape (skies, backdrops); the transform is
+    // then ignored.
+    bool coverView = false;
 
     // Loads through the render system; false (and one logged error naming the file) on failure.
     bool SetImage(const std::string& path);
