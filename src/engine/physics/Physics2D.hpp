@@ -53,9 +53,10 @@ struct Bounds2D {
 
 // Layers, the collision matrix and the queries of the running physics world. Queries see solid
 // colliders only unless `includeTriggers` is set; the caller's layer mask selects the layers.
-// Queries see colliders as of the last sync: bodies with a Rigidbody2D are synced by
-// SyncTransforms() (called before every simulation step); a static collider that is moved must be
-// given a kinematic Rigidbody2D or call Collider2D::SyncTransform().
+// Queries see colliders as of the last sync: bodies with a Rigidbody2D, and triggers on their
+// children, are synced by SyncTransforms() (called before every simulation step and by the
+// character motor); a static collider that is moved must be given a kinematic Rigidbody2D or call
+// Collider2D::SyncTransform(), and so must a solid collider moved relative to its body.
 class Physics2D {
 public:
     static constexpr int kLayerCount = 32;
