@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "scenes/HeroGalleryScene.hpp"
 #include "scenes/MenuScene.hpp"
+#include "scenes/PopupGalleryScene.hpp"
 #include "scenes/ShowcaseScene.hpp"
 #include "scenes/TrapShowcaseScene.hpp"
 
@@ -11,5 +12,6 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Menu", BuildMenuScene);
     scenes.Register("Showcase", BuildShowcaseScene);
     scenes.Register("HeroGallery", BuildHeroGalleryScene);
+    scenes.Register("PopupGallery", BuildPopupGalleryScene);
     scenes.Register("TrapShowcase", BuildTrapShowcaseScene);
 }

@@ -1,0 +1,8 @@
+#pragma once
+#include "ui/ClosablePopup.hpp"
+
+// The one-time first offer; made on demand and destroyed when it closes.
+class FirstOfferPopup : public ClosablePopup {
+public:
+    FirstOfferPopup() { destroyOnClose = true; }
+};

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+class GameObject;
+class Text;
+
+// The numbers and texts the level result popups share.
+namespace LevelRewards {
+constexpr int32_t kBonusPerLevel = 20;      // coins per level number, paid on a win
+constexpr int32_t kRevivePriceBase = 500;   // coins
+constexpr int32_t kRevivePricePerLevel = 50;
+
+inline int32_t LevelBonus(int32_t level) { return level * kBonusPerLevel; }
+inline int32_t RevivePrice(int32_t level) { return kRevivePriceBase + kRevivePricePerLevel * level; }
+
+// "<caption>: <color='#FFC152FF'>n</color>". Persian lines read from the right, so there the
+// number and the colon stand to the left of the caption.
+std::string CounterText(const std::string& caption, int32_t value);
+
+// The first-offer button shows only after an earlier defeat and while the offer is unbought.
+void ApplyFirstOfferRule(GameObject* firstOfferBtn);
+
+// Loads a scene through the fading panel; the active scene's name for a reload.
+void LoadScene(const std::string& name);
+std::string ActiveSceneName();
+}  // namespace LevelRewards

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+#include "ui/Popup.hpp"
+
+class SkeletonAnimation;
+class Text;
+
+// The hero is dead for good: counts up the coins earned (paid at once); in the endless mode
+// shows and records the score.
+class LosePopup : public Popup {
+public:
+    Ref<GameObject> currentCoinPanel, scorePannel;  // the score panel has a child "ScoreText"
+    Ref<Text> currentCoinText, defeatText;
+    Ref<GameObject> earnX2Btn;
+    Ref<SkeletonAnimation> skeleton;
+    Ref<GameObject> firstOfferBtn;
+    int32_t currentCoin = 0;
+
+    void OnEnable() override;
+
+    void Home();
+    void Replay();
+    void OnButtonLeaderboard();
+    void ViewAdsForDouble();
+    void LoseDouble();
+    void EarnDoubleButton();
+
+    static constexpr float kRevealDelaySeconds = 2.8f;  // real time
+    static constexpr float kCountSeconds = 1.f;         // game time
+
+private:
+    void Reveal();
+    void WriteCounter();
+    void LeaveTo(const std::string& scene);
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+// The level's back key: with no popup open, a newly pressed back key opens the pause popup.
+class PauseOnBack : public Component {
+public:
+    void Update() override;
+};

@@ -1,0 +1,8 @@
+#include "ui/UpgradeConfirmPopup.hpp"
+
+void UpgradeConfirmPopup::Confirm() {
+    Ref<UpgradeConfirmPopup> self = this;
+    CloseWithAnim([self] {
+        if (UpgradeConfirmPopup* p = self.Get(); p && p->confirmed) p->confirmed();
+    });
+}

@@ -1,0 +1,234 @@
+#include "popups/PopupScene.hpp"
+
+#include "engine/core/Time.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "ui/HudBars.hpp"
+#include "ui/LosePopup.hpp"
+#include "ui/PausePopup.hpp"
+#include "ui/SaveMePopup.hpp"
+#include "ui/WinPopup.hpp"
+
+namespace {
+
+constexpr int kAnimFrames = 25;
+// Until a result popup has counted everything up: reveal (2.833 s), counts and the pause between.
+constexpr int kRevealDoneFrames = 180 + 3 * 60 + 10;
+
+void StartLevel(PopupScene& s, int32_t level, int32_t earned, int32_t balance) {
+    UserData::Instance()->currentLevel = level;
+    UserData::Instance()->lastedLevel = level;
+    s.gm()->currentCoinEarn = earned;
+    CoinManager* c = CoinManager::Instance();
+    c->DecreaseCoin(c->currentCoin);
+    c->IncreaseCoin(balance);
+}
+
+TEST(LevelPopups, AWinPaysTheCoinsAndTheLevelBonusAndStoresThem) {
+    struct Case {
+        int32_t level, earned, paid, bonusShown;
+    };
+    for (const Case& c : {Case{3, 40, 100, 60}, Case{3, 0, 0, 60}, Case{7, 5, 145, 140}}) {
+        PopupScene s;
+        StartLevel(s, c.level, c.earned, 1000);
+        s.gui()->OpenPopupWin();
+        s.Frame();
+        EXPECT_EQ(s.balance(), 1000 + c.paid) << c.level << "/" << c.earned;
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1000 + c.paid);
+        EXPECT_TRUE(s.gm()->isGamePause);
+        EXPECT_TRUE(UserData::Instance()->isRecentWin);
+        s.Frames(kRevealDoneFrames);
+        WinPopup* win = s.gui()->winPopup->GetComponent<WinPopup>();
+        EXPECT_EQ(win->currentCoin, c.earned);
+        EXPECT_EQ(win->bonusCoin, c.bonusShown);
+        EXPECT_EQ(win->bonusCoinText->visibleText(), "Bonus: " + std::to_string(c.bonusShown));
+        EXPECT_TRUE(win->earnX2Btn->activeSelf());
+        // The x2 button hides itself; a watched video pays the reward once more, coins and bonus.
+        s.Click("WinDoubleButton");
+        s.Frames(40);
+        EXPECT_FALSE(win->earnX2Btn->activeSelf());
+        EXPECT_EQ(s.balance(), 1000 + c.paid + c.earned + c.bonusShown);
+    }
+}
+
+TEST(LevelPopups, ALossPaysOnlyTheCoinsAndRecordsTheFirstDefeat) {
+    PopupScene s;
+    StartLevel(s, 5, 25, 10);
+    ASSERT_FALSE(UserData::Instance()->IsAlreadyFirstLose());
+    s.gui()->OpenPopupLose();
+    s.Frame();
+    EXPECT_EQ(s.balance(), 35);
+    EXPECT_TRUE(s.gm()->isGameOver);
+    EXPECT_TRUE(UserData::Instance()->IsAlreadyFirstLose());
+    LosePopup* lose = s.gui()->losePopup->GetComponent<LosePopup>();
+    EXPECT_FALSE(lose->firstOfferBtn->activeSelf()) << "never at the first defeat";
+    s.Frames(kRevealDoneFrames);
+    EXPECT_EQ(lose->currentCoinText->visibleText(), "Earn: 25");
+}
+
+TEST(LevelPopups, AnEndlessRunRecordsOnlyABetterScore) {
+    for (int32_t best : {100, 500, 900}) {
+        PopupScene s;
+        PlayerPrefs::SetInt("BestScoreEndless", best);
+        s.gm()->isEndlessMode = true;
+        s.gm()->currentScore = 500;
+        s.gui()->OpenPopupLose();
+        s.Frames(kRevealDoneFrames);
+        EXPECT_EQ(PlayerPrefs::GetInt("BestScoreEndless"), std::max(best, 500));
+        LosePopup* lose = s.gui()->losePopup->GetComponent<LosePopup>();
+        ASSERT_TRUE(lose->scorePannel->activeSelf());
+        EXPECT_EQ(lose->scorePannel->transform()->Find("ScoreText")->gameObject()->GetComponent<Text>()->text(), "Score:  500");
+    }
+}
+
+TEST(LevelPopups, TheReviveIsPaidWithCoinsOnceAndRefusedWhenTheyFallShort) {
+    PopupScene s;
+    StartLevel(s, 4, 0, 650);
+    s.hp()->currentHP = 0;
+    s.gm()->isGameOver = true;
+    s.gui()->OpenPopupSaveMe();
+    s.Frames(kAnimFrames);
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    SaveMePopup* save = s.gui()->saveMePopup->GetComponent<SaveMePopup>();
+    EXPECT_EQ(save->coin->text(), "700");
+    // 650 of 700: a notice, nothing paid, still open and clickable.
+    s.Click("SaveMeButton");
+    s.Frame();
+    EXPECT_EQ(s.balance(), 650);
+    EXPECT_TRUE(s.gui()->saveMePopup->activeSelf());
+    EXPECT_FALSE(save->isClicked);
+    CoinManager::Instance()->IncreaseCoin(100);
+    s.Click("SaveMeButton");
+    s.Frame();
+    EXPECT_EQ(s.balance(), 50);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 50);
+    EXPECT_TRUE(UserData::Instance()->wasUsingSaveUs);
+    EXPECT_EQ(s.hp()->currentHP, s.hp()->maxHP);
+    EXPECT_TRUE(s.hp()->isImmortal);
+    EXPECT_FALSE(s.gm()->isGameOver);
+    EXPECT_FALSE(s.gm()->isGamePause);
+    s.Until([&] { return !s.gui()->saveMePopup->activeSelf(); });
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_EQ(Popup::currentStep, 0);
+}
+
+TEST(LevelPopups, CancellingTheReviveOpensTheLoseAndTheNextSceneCountsNoPopup) {
+    PopupScene s;
+    StartLevel(s, 2, 12, 0);
+    s.gui()->OpenPopupSaveMe();
+    s.Frames(5);
+    // Cancelled during the zoom: time must not stop under the lose popup.
+    s.Click("SaveMeCancelButton");
+    s.Frames(kAnimFrames);
+    EXPECT_FALSE(s.gui()->saveMePopup->activeSelf());
+    EXPECT_TRUE(s.gui()->losePopup->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_EQ(s.balance(), 12);
+    EXPECT_EQ(Popup::currentStep, 2) << "the revive was hidden without closing";
+    // Replay leaves through the fading panel without closing anything.
+    s.Click("LoseReplayButton");
+    ASSERT_GE(s.Until([&] { return s.scene() == PopupScene::kLevel && !s.gui()->losePopup->activeSelf() && Time::frameCount() > 0; }, 600), 0);
+    s.Frames(120);
+    EXPECT_EQ(Popup::currentStep, 0);
+    EXPECT_FALSE(UserData::Instance()->wasUsingSaveUs);
+    // So the back key pauses the fresh level.
+    s.Back();
+    s.Frames(2);
+    EXPECT_TRUE(s.gui()->pausePopup->activeSelf());
+}
+
+TEST(LevelPopups, WinningThenGoingOnLeavesNoPopupCountedInTheNextScene) {
+    PopupScene s;
+    s.gui()->OpenPopupWin();
+    s.Frames(kAnimFrames);
+    ASSERT_EQ(Popup::currentStep, 1);
+    s.Click("WinNextButton");
+    s.Click("WinNextButton");
+    ASSERT_GE(s.Until([&] { return s.scene() == "MapSelection"; }, 600), 0);
+    s.Frames(60);
+    EXPECT_EQ(Popup::currentStep, 0);
+    EXPECT_EQ(Popup::OpenPopupNames().size(), 0u);
+}
+
+TEST(LevelPopups, TheSwitchesAreStoredThroughTheSaveData) {
+    PopupScene s;
+    ASSERT_EQ(PlayerPrefs::GetInt("Music", 1), 1);
+    s.Click("MusicButton");
+    s.Click("FXButton");
+    s.Frame();
+    EXPECT_EQ(PlayerPrefs::GetInt("Music", 1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("SoundFX", 1), 0);
+    EXPECT_EQ(s.gui()->music->spritePath(), "art/ui/icon_music_off.svg");
+    // The pause popup shows and flips the same switches.
+    s.gui()->OpenPopupPause();
+    s.Frames(kAnimFrames);
+    PausePopup* pause = s.gui()->pausePopup->GetComponent<PausePopup>();
+    EXPECT_EQ(pause->fx->spritePath(), "art/ui/icon_speaker_off.svg");
+    s.Click("PauseMusicButton");
+    s.Frame();
+    EXPECT_EQ(PlayerPrefs::GetInt("Music", 0), 1);
+    EXPECT_EQ(pause->music->spritePath(), "art/ui/icon_music_on.svg");
+}
+
+TEST(LevelPopups, TheBarsFollowTheHeroAndLabelWholeNumbers) {
+    struct Case {
+        int32_t hp;
+        float energy;
+        const char* hpLabel;
+        const char* energyLabel;
+        float hpScale, energyScale;
+    };
+    const Case cases[] = {
+        {0, 37.5f, "0 / 200", "38 / 200", 0.f, 37.5f / 200.f},
+        {-7, 36.5f, "0 / 200", "36 / 200", 0.f, 36.5f / 200.f},
+        {150, 200.4f, "150 / 200", "200 / 200", 0.75f, 1.f},
+    };
+    for (const Case& c : cases) {
+        PopupScene s;
+        s.hp()->currentHP = c.hp;
+        s.hp()->energySpeed = 0;
+        s.hp()->currentEnergy = c.energy;
+        s.Frame();
+        auto* hpBar = GameObject::FindObjectOfType<HeathBar>();
+        auto* energyBar = GameObject::FindObjectOfType<EnergyBar>();
+        EXPECT_EQ(hpBar->text->text(), c.hpLabel);
+        EXPECT_EQ(energyBar->text->text(), c.energyLabel);
+        EXPECT_FLOAT_EQ(hpBar->transform()->localScale().x, c.hpScale);
+        EXPECT_FLOAT_EQ(energyBar->transform()->localScale().x, c.energyScale);
+    }
+}
+
+TEST(LevelPopups, TheHiddenSequenceWinsOnceAndAPressOutOfTurnStartsItOver) {
+    PopupScene s;
+    for (const char* b : {"HiddenTopLeft", "HiddenTopLeft", "HiddenMid", "HiddenTopLeft", "HiddenMid", "HiddenMid",
+                          "HiddenTopRight", "HiddenTopRight"}) {
+        s.Click(b);
+        s.Frame();
+    }
+    EXPECT_FALSE(s.gui()->winPopup->activeSelf()) << "the fourth press broke the sequence";
+    for (const char* b : {"HiddenTopLeft", "HiddenTopLeft", "HiddenMid", "HiddenMid", "HiddenTopRight", "HiddenTopRight"}) {
+        s.Click(b);
+        s.Frame();
+    }
+    EXPECT_TRUE(s.gui()->winPopup->activeSelf());
+    EXPECT_EQ(Popup::currentStep, 1);
+}
+
+TEST(LevelPopups, PausingStopsTimeAndLeavingThroughHomeGoesToTheLevelMap) {
+    PopupScene s;
+    s.Click("PauseButton");
+    s.Frames(kAnimFrames);
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    EXPECT_TRUE(s.gm()->isGamePause);
+    UserData::Instance()->wasUsingSaveUs = true;
+    s.Click("PauseHomeButton");
+    s.Click("PauseHomeButton");
+    s.Frame();
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(UserData::Instance()->wasUsingSaveUs);
+    ASSERT_GE(s.Until([&] { return s.scene() == "MapSelection"; }, 600), 0);
+    s.Frames(30);
+    EXPECT_EQ(Popup::currentStep, 0);
+}
+
+}  // namespace
