@@ -20,8 +20,14 @@
 
 namespace {
 
-GameObject* Rigged(const char* name, const char* rig, Vec2 at, Transform* parent = nullptr) {
-    GameObject* go = GameObject::Create(name, parent);
+GameObject* Make(const char* name, GameObject* into, Transform* parent = nullptr) {
+    if (!into) return GameObject::Create(name, parent);
+    into->SetName(name);
+    return into;
+}
+
+GameObject* Rigged(const char* name, const char* rig, Vec2 at, Transform* parent = nullptr, GameObject* into = nullptr) {
+    GameObject* go = Make(name, into, parent);
     go->transform()->SetPosition(at);
     auto* anim = go->AddComponent<SkeletonAnimation>();
     anim->Initialize(rig);
@@ -39,15 +45,16 @@ BoxCollider2D* Zone(GameObject* go, Vec2 size, Vec2 offset) {
 
 }  // namespace
 
-GameObject* TrapBuilder::SpikeTrap(Vec2 base) {
-    GameObject* go = Rigged("TrapSpike", "rigs/traps/spike_trap.json", base);
+GameObject* TrapBuilder::SpikeTrap(Vec2 base, GameObject* into) {
+    GameObject* go = Rigged("TrapSpike", "rigs/traps/spike_trap.json", base, nullptr, into);
     Zone(go, kSpikeZone, {0, 0.45f + kSpikeZone.y * 0.5f});
     go->AddComponent<TrapSpikeController>();
     return go;
 }
 
-GameObject* TrapBuilder::SpikePit(float centerX, float rimY, float width, float depth, int32_t damage) {
-    GameObject* go = GameObject::Create("TrapChong");
+GameObject* TrapBuilder::SpikePit(float centerX, float rimY, float width, float depth, int32_t damage,
+                                  GameObject* into) {
+    GameObject* go = Make("TrapChong", into);
     go->transform()->SetPosition({centerX, rimY - depth});
     GameObject* frame = GameObject::Create("Frame", go->transform());
     frame->transform()->SetLocalPosition({0, depth * 0.5f});
@@ -67,8 +74,8 @@ GameObject* TrapBuilder::SpikePit(float centerX, float rimY, float width, float 
     return go;
 }
 
-GameObject* TrapBuilder::Water(Vec2 min, Vec2 max, int32_t damage) {
-    GameObject* go = GameObject::Create("Water");
+GameObject* TrapBuilder::Water(Vec2 min, Vec2 max, int32_t damage, GameObject* into) {
+    GameObject* go = Make("Water", into);
     const Vec2 size = max - min;
     go->transform()->SetPosition({(min.x + max.x) * 0.5f, min.y});
     auto* body = go->AddComponent<ShapeRenderer>();
@@ -88,15 +95,16 @@ GameObject* TrapBuilder::Water(Vec2 min, Vec2 max, int32_t damage) {
     return go;
 }
 
-GameObject* TrapBuilder::FireballLauncher(Vec2 base, float rotation, float timeInterval) {
-    GameObject* go = Rigged("TrapFireball", "rigs/traps/launcher.json", base);
+GameObject* TrapBuilder::FireballLauncher(Vec2 base, float rotation, float timeInterval, GameObject* into) {
+    GameObject* go = Rigged("TrapFireball", "rigs/traps/launcher.json", base, nullptr, into);
     go->transform()->SetRotation(rotation);
     go->AddComponent<TrapFireballController>()->timeInterval = timeInterval;
     return go;
 }
 
-GameObject* TrapBuilder::PoisonVent(Vec2 base, float timeInterval, float duration, float poisonHeight) {
-    GameObject* go = Rigged("TrapPoison", "rigs/traps/vent.json", base);
+GameObject* TrapBuilder::PoisonVent(Vec2 base, float timeInterval, float duration, float poisonHeight,
+                                    GameObject* into) {
+    GameObject* go = Rigged("TrapPoison", "rigs/traps/vent.json", base, nullptr, into);
     GameObject* gas = GameObject::Create("PoisonCollision", go->transform());
     gas->transform()->SetLocalPosition({0, 0.3f});
     gas->SetLayer(Monster::kEnemyAttackLayer);
@@ -126,8 +134,8 @@ GameObject* TrapBuilder::PoisonVent(Vec2 base, float timeInterval, float duratio
     return go;
 }
 
-GameObject* TrapBuilder::Chum(Vec2 base, float maxHP) {
-    GameObject* go = Rigged("Chum", "rigs/traps/pot.json", base);
+GameObject* TrapBuilder::Chum(Vec2 base, float maxHP, GameObject* into) {
+    GameObject* go = Rigged("Chum", "rigs/traps/pot.json", base, nullptr, into);
     go->SetTag(Constants::EnemyTag);
     go->SetLayer(Monster::kEnemyLayer);
     Zone(go, kChumZone, {0, kChumZone.y * 0.5f});
