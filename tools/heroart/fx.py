@@ -5,22 +5,27 @@ from parts import OUTLINE, Part, ellipse, lin, line, path, rad
 
 
 def slash_arc():
-    # A crescent around its centre, bright along the outer edge, pointing along +x.
-    defs = rad("edge", [(0, "#ffffff", 0.0), (62, "#ffffff", 0.0), (80, "#ffffff", 0.35), (94, "#ffffff", 0.95),
-                        (100, "#ffffff", 1.0)], r="50%")
-    outer, inner, span = 118, 84, 78
-    pts_o = [(outer * math.cos(math.radians(a)), -outer * math.sin(math.radians(a)))
-             for a in range(-span, span + 1, 6)]
-    pts_i = [((inner + (outer - inner) * (abs(a) / span) ** 2 * 0.98) * math.cos(math.radians(a)) + 14 * (1 - abs(a) / span),
-              -(inner + (outer - inner) * (abs(a) / span) ** 2 * 0.98) * math.sin(math.radians(a)))
-             for a in range(span, -span - 1, -6)]
-    d = "M " + " L ".join(f"{x:.1f},{y:.1f}" for x, y in pts_o + pts_i) + " Z"
-    # the gradient's box is the crescent's; a full circle behind keeps its centre on the arc centre
-    b = f'    <path d="{d}" fill="url(#edge)"/>\n'
-    defs = defs.replace('<radialGradient id="edge"', '<radialGradient id="edge" gradientUnits="userSpaceOnUse" fx="0" fy="0"')
-    defs = defs.replace('cx="50%" cy="50%" r="50%"', f'cx="0" cy="0" r="{outer}"')
-    b += line(" ".join(("M" if i == 0 else "L") + f" {x * 0.985:.1f},{y * 0.985:.1f}" for i, (x, y) in enumerate(pts_o[3:-3])),
-              "#ffffff", 3.2, 0.9)
+    """The sword's smear around its centre, pointing along +x: thin and faint at the trailing
+    (upper) end, thick and bright at the leading (lower) end. Mirror it vertically for upward blows."""
+    outer, thick, span = 118, 58, 80
+    angles = [span - i * (2 * span) / 40 for i in range(41)]
+
+    def width(a):
+        u = (span - a) / (2 * span)  # 0 trailing .. 1 leading
+        return thick * max(0.02, math.sin(math.pi * min(1.0, u ** 1.5 * 0.92 + 0.04)) ** 0.6)
+
+    outer_pts = [(outer * math.cos(math.radians(a)), -outer * math.sin(math.radians(a))) for a in angles]
+    inner_pts = [((outer - width(a)) * math.cos(math.radians(a)), -(outer - width(a)) * math.sin(math.radians(a)))
+                 for a in reversed(angles)]
+    d = "M " + " L ".join(f"{x:.1f},{y:.1f}" for x, y in outer_pts + inner_pts) + " Z"
+    defs = (lin("body", [(0, "#ffffff", 0.05), (40, "#ffffff", 0.55), (100, "#ffffff", 1.0)])
+            + lin("edge", [(0, "#ffffff", 0.0), (100, "#ffffff", 1.0)]))
+    b = f'    <path d="{d}" fill="url(#body)"/>\n'
+    # a bright cutting edge along the outside, growing towards the leading end
+    edge_out = outer_pts[10:]
+    edge_in = [((outer - 12) * math.cos(math.radians(a)), -(outer - 12) * math.sin(math.radians(a))) for a in reversed(angles[10:])]
+    d2 = "M " + " L ".join(f"{x:.1f},{y:.1f}" for x, y in edge_out + edge_in) + " Z"
+    b += f'    <path d="{d2}" fill="url(#edge)"/>\n'
     return Part("slash_arc", b, (-4, -124, 124, 124), defs)
 
 

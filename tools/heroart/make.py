@@ -79,13 +79,19 @@ def build_animation(spec, skin):
             tl["translate"] = translate
         bones[name] = tl
     slots = {n: {"attachment": [{"time": 0, "name": None}]} for n in HIDDEN}
-    for t_on, t_off, r0, r1, s0, s1 in spec.get("slash", []):
+    for t_on, t_off, r0, r1, s0, s1, r_contact in spec.get("slash", []):
         slots["slash"] = {
             "attachment": [{"time": 0, "name": None}, {"time": t_on, "name": "arc"}, {"time": t_off, "name": None}],
             "color": [{"time": t_on, "color": skin["slash"], "curve": "in"}, {"time": t_off, "color": skin["slash"][:6] + "00"}],
         }
-        bones["slash"] = {"rotate": [{"time": t_on, "value": r0, "curve": "out"}, {"time": t_off, "value": r1}],
-                          "scale": [{"time": t_on, "x": s0, "y": s0, "curve": "out"}, {"time": t_off, "x": s1, "y": s1}]}
+        # the smear's bright end leads: mirrored for blows that sweep upwards
+        flip = -1 if r1 > r0 else 1
+        # it keeps up with the blade until the contact, then drifts on while it fades
+        t_c = spec["contact"]
+        bones["slash"] = {"rotate": [{"time": t_on, "value": r0}, {"time": t_c, "value": r_contact, "curve": "out"},
+                                     {"time": t_off, "value": r1}],
+                          "scale": [{"time": t_on, "x": s0, "y": s0 * flip, "curve": "out"},
+                                    {"time": t_off, "x": s1, "y": s1 * flip}]}
     if "impact" in spec:
         t_on, t_off, s1 = spec["impact"]
         slots["impact"] = {

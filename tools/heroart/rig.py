@@ -26,7 +26,7 @@ BONES = [
     ("starB", "handB", 0, -0.08),
     ("armF", "torso", 0.07, 0.55), ("foreF", "armF", 0, -UPPER), ("handF", "foreF", 0, -FORE),
     ("sword", "handF", 0, -0.08),
-    ("slash", "root", 0.2, 0.05),
+    ("slash", "root", 0.12, 0.25),
     ("impact", "root", 0.9, -1.3),
 ]
 BONE = {b[0]: b for b in BONES}
@@ -201,7 +201,7 @@ def anims():
         (0.17, P(dash, torso=-28, armF=("ik", 0.52, 0.10), sword=8, armB=("ik", -0.30, 0.0)), "out"),
         (0.3, P(dash, hip=(0.04, -0.14, 0), torso=-20, armF=("ik", 0.44, -0.12), sword=-22, armB=("ik", -0.25, -0.1),
                 scarf=(20, 10)), "linear"),
-    ], slash=[(0.13, 0.22, -10, 0, 1.05, 0.8)], contact=0.17, hit=False)
+    ], slash=[(0.13, 0.22, 262, 60, 1.15, 1.0, 88)], contact=0.17, hit=False)
 
     # ---- the three-blow combo ----
     step_f, step_b = ("ik", 0.44, GROUND, 0), ("ik", -0.26, GROUND, -14)
@@ -213,7 +213,7 @@ def anims():
         (0.18, P(hit1, torso=-22, armF=("ik", 0.38, -0.24), sword=-62, scarf=(45, 10)), "smooth"),
         (0.30, P(hit1, torso=-12, head=8, armF=("ik", 0.36, -0.12), sword=-6, scarf=(58, 18)), "smooth"),
         (0.42, P(STANCE, legF=step_f, legB=step_b, hip=(0.04, -0.07, 0)), "linear"),
-    ], slash=[(0.065, 0.2, 40, -70, 1.0, 1.0)], contact=0.10)
+    ], slash=[(0.065, 0.2, 205, 18, 1.2, 1.25, 66)], contact=0.10)
 
     down2 = P(hip=(0.04, -0.12, 0), torso=-14, head=10, legF=step_f, legB=step_b,
               armF=("ik", 0.14, -0.26), sword=-150, armB=("ik", -0.2, -0.1), scarf=(40, 10))
@@ -224,7 +224,7 @@ def anims():
         (0.18, P(hit2, torso=9, armF=("ik", 0.22, 0.56), sword=104, scarf=(40, 10)), "smooth"),
         (0.30, P(hit2, torso=-2, armF=("ik", 0.34, 0.08), sword=60, scarf=(55, 18)), "smooth"),
         (0.42, P(STANCE, legF=("ik", 0.36, GROUND, 0), legB=("ik", -0.28, GROUND, -10)), "linear"),
-    ], slash=[(0.065, 0.2, -60, 70, 1.0, 1.0)], contact=0.10)
+    ], slash=[(0.065, 0.2, -215, 24, 1.2, 1.25, -18)], contact=0.10)
 
     up3 = P(hip=(-0.03, -0.09, 0), torso=13, head=-2, legF=("ik", 0.30, GROUND, 0), legB=("ik", -0.24, GROUND, 0),
             armF=("ik", -0.22, 0.80, 1), sword=158, armB=("ik", -0.16, 0.74, 1), scarf=(70, 30))
@@ -236,7 +236,7 @@ def anims():
         (0.22, P(hit3, hip=(0.10, -0.25, 0), torso=-33, armF=("ik", 0.46, -0.22), sword=-72, scarf=(30, 10)), "smooth"),
         (0.45, P(hit3, hip=(0.08, -0.2, 0), torso=-24, armF=("ik", 0.46, -0.16), sword=-55, scarf=(55, 20)), "smooth"),
         (0.7, P(STANCE, legF=("ik", 0.40, GROUND, 0), legB=("ik", -0.3, GROUND, 0)), "linear"),
-    ], slash=[(0.075, 0.28, 70, -95, 1.35, 1.25)], contact=0.12, impact=(0.13, 0.4, 0.8))
+    ], slash=[(0.075, 0.28, 225, 10, 1.35, 1.45, 50)], contact=0.12, impact=(0.13, 0.4, 0.8))
 
     upj = P(AIR, torso=8, armF=("ik", -0.26, 0.70, 1), sword=140, armB=("ik", -0.1, 0.1))
     hitj = P(AIR, torso=-22, head=14, legF=("ik", 0.2, -0.84, -20), legB=("ik", -0.16, -1.0, -30),
@@ -245,7 +245,7 @@ def anims():
         (0.0, AIR, "out"), (0.05, upj, "in"), (0.10, hitj, "out"),
         (0.2, P(hitj, armF=("ik", 0.30, -0.30), sword=-84), "smooth"),
         (0.45, AIR, "linear"),
-    ], slash=[(0.065, 0.2, 30, -90, 1.05, 1.05)], contact=0.10)
+    ], slash=[(0.065, 0.2, 205, -4, 1.2, 1.25, 40)], contact=0.10)
 
     # ---- skills ----
     charge = P(hip=(0, -0.24, 0), torso=-22, head=16, legF=("ik", 0.32, GROUND, 0), legB=("ik", -0.30, GROUND, -10),
@@ -263,7 +263,7 @@ def anims():
         (0.70, slam, "out"),
         (0.85, P(slam, torso=-33, scarf=(30, 10)), "smooth"),
         (1.0, P(STANCE, legF=("ik", 0.40, GROUND, 0), legB=("ik", -0.3, GROUND, 0)), "linear"),
-    ], slash=[(0.64, 0.84, 90, -100, 1.6, 1.5)], contact=0.70, impact=(0.70, 0.95, 1.4),
+    ], slash=[(0.64, 0.82, 235, 10, 1.6, 1.7, 18)], contact=0.70, impact=(0.70, 0.95, 1.4),
         flash=[(0.15, 0.5)])
 
     reach = P(hip=(0, -0.08, 0), torso=-8, head=6, armB=("ik", 0.04, -0.18), armF=("ik", 0.30, -0.08), sword=30)
