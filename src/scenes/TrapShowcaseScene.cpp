@@ -5,12 +5,15 @@
 #include "core/Constants.hpp"
 #include "core/GameManager.hpp"
 #include "core/PrefabsObject.hpp"
+#include "enemies/ChumController.hpp"
 #include "enemies/TrapBuilder.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraRig.hpp"
 #include "engine/render/ShapeRenderer.hpp"
+#include "engine/tween/Tween.hpp"
+#include "engine/ui/UiFactory.hpp"
 #include "player/HeroBuilder.hpp"
 #include "world/Layers.hpp"
 
@@ -24,6 +27,23 @@ constexpr Color kLitEdge = Color::FromHex(0xF2D7A6FF);
 constexpr Color kOutline = Color::FromHex(0x1E1428FF);
 constexpr Color kFarHills = Color::FromHex(0x4A3F6EFF);
 constexpr Color kNearHills = Color::FromHex(0x3A2F55FF);
+
+// Strikes the far pot now and then, so that hits, numbers and the burst can be watched.
+class ShowcaseStriker : public Component {
+public:
+    Ref<ChumController> target;
+    static constexpr float kEvery = 0.7f;  // s
+    static constexpr int32_t kBlow = 9;
+    void Start() override { Strike(); }
+
+private:
+    void Strike() {
+        ChumController* pot = target.Get();
+        if (!pot || pot->currentHP <= 0) return;
+        pot->DamageMonster(kBlow, nullptr);
+        Tween::DelayedCall(kEvery, [this] { Strike(); }).SetTarget(this);
+    }
+};
 
 void Backdrop() {
     GameObject* sky = GameObject::Create("Sky");
@@ -103,7 +123,10 @@ void BuildTrapShowcaseScene(Scene&) {
     TrapBuilder::FireballLauncher({1.6f, 0}, 0, 1.6f);
     TrapBuilder::PoisonVent({4.6f, 0}, 1.5f, 2.5f, 2.2f);
     TrapBuilder::Water({6.6f, -1.4f}, {10.4f, -0.15f});
-    TrapBuilder::Chum({11.6f, 0}, 40);
+    GameObject* farPot = TrapBuilder::Chum({11.6f, 0}, 40);
+    UiFactory::CreateCanvas("Canvas", 0);
+    UiFactory::CreateCanvas("FloatTextCanvas", 5);
+    GameObject::Create("Striker")->AddComponent<ShowcaseStriker>()->target = farPot->GetComponent<ChumController>();
 
     const PrefabsObject asset = PrefabsObject::Load();
     Pickup(asset, "CoinSilver", {-7.4f, 1.3f});
