@@ -63,7 +63,8 @@ bool Collider2D::OverlapPoint(Vec2 p) const {
 }
 
 void Collider2D::SyncTransform() {
-    if (PhysicsWorld* w = PhysicsWorld::Current(); w && registered_) w->SyncCollider(this, false);
+    // Forced: also rebuilds a solid part of a body from where its transform is now.
+    if (PhysicsWorld* w = PhysicsWorld::Current(); w && registered_) w->SyncCollider(this, true);
 }
 
 void Collider2D::ShapeChanged() {

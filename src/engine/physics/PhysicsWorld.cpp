@@ -338,8 +338,10 @@ bool PhysicsWorld::SyncCollider(Collider2D* c, bool force) {
     const Vec2 scale = t->lossyScale();
     if (!force && pos == c->syncedPos_ && rot == c->syncedRot_ && scale == c->syncedScale_) return false;
     if (c->body_ && !c->follower_) {
-        // The body carries it; only a new scale needs new shapes.
-        if (scale == c->syncedScale_ && !force) return false;
+        // The body carries it; only a new scale, or (asked for) a child moved on the body, needs
+        // new shapes.
+        const bool child = c->body_->gameObject() != c->gameObject();
+        if (scale == c->syncedScale_ && !(force && child)) return false;
         DestroyFixtures(c);
         BuildFixtures(c);
         return true;
