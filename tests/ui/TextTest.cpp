@@ -85,3 +85,29 @@ TEST_F(UiFixture, TextLayoutIsCachedUntilSomethingChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiFixture, AGrowingGlyphAtlasRefreshesEarlierLayouts) {
+    Canvas* canvas = UiFactory::CreateCanvas("Hud", 0);
+    Text* first = UiFactory::CreateText("First", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {600, 100}, "Zorvan", 90);
+    Frame();
+    ASSERT_TRUE(first->Layout());
+    const int generation = first->layout().atlasGeneration;
+    // Enough different large glyphs to outgrow the first atlas.
+    std::string many;
+    for (char c = '!'; c <= '~'; ++c) many.push_back(c);
+    many += ArabicShaper::Shape("\xD8\xA7\xD8\xA8\xD9\xBE\xD8\xAA\xD8\xAB\xD8\xAC\xDA\x86\xD8\xAD\xD8\xAE\xD8\xAF", false, true);
+    Text* second = UiFactory::CreateText("Second", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {1200, 700}, many, 90);
+    Frame();
+    ASSERT_TRUE(second->Layout());
+    EXPECT_GT(second->layout().atlasGeneration, generation) << "the atlas grew";
+    first->Layout();
+    EXPECT_EQ(first->layout().atlasGeneration, second->layout().atlasGeneration) << "the first text was laid out again";
+    for (const LaidGlyph& g : first->layout().glyphs) {
+        EXPECT_LE(g.u1, 1.f);
+        EXPECT_LE(g.v1, 1.f);
+    }
+}
+
+}  // namespace

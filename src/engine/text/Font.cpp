@@ -10,7 +10,7 @@ Font::Font(TTF_Font* font, int size) : font_(font), size_(size) {
     ascent_ = float(TTF_FontAscent(font));
     descent_ = float(TTF_FontDescent(font));
     lineHeight_ = float(TTF_FontLineSkip(font));
-    atlas_ = SDL_CreateRGBSurfaceWithFormat(0, kAtlasSize, kAtlasSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    atlas_ = SDL_CreateRGBSurfaceWithFormat(0, atlasSize_, atlasSize_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (atlas_) {
         SDL_FillRect(atlas_, nullptr, SDL_MapRGBA(atlas_->format, 255, 255, 255, 0));
         SDL_SetSurfaceBlendMode(atlas_, SDL_BLENDMODE_NONE);
@@ -24,14 +24,33 @@ Font::~Font() {
 
 bool Font::HasGlyph(char32_t c) { return GetGlyph(c).present; }
 
+bool Font::Grow() {
+    if (atlasSize_ >= kMaxAtlas) return false;
+    SDL_Surface* bigger = SDL_CreateRGBSurfaceWithFormat(0, atlasSize_ * 2, atlasSize_ * 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!bigger) return false;
+    SDL_FillRect(bigger, nullptr, SDL_MapRGBA(bigger->format, 255, 255, 255, 0));
+    SDL_SetSurfaceBlendMode(bigger, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(atlas_, nullptr, bigger, nullptr);
+    SDL_FreeSurface(atlas_);
+    atlas_ = bigger;
+    // Glyphs keep their pixel places; the shelves continue below the old ones and to the right.
+    atlasSize_ *= 2;
+    ++generation_;
+    dirty_ = true;
+    return true;
+}
+
 bool Font::Place(int w, int h, int& x, int& y) {
     constexpr int kPad = 1;
-    if (shelfX_ + w + kPad > kAtlasSize) {
-        shelfX_ = kPad;
-        shelfY_ += shelfH_ + kPad;
-        shelfH_ = 0;
+    for (;;) {
+        if (shelfX_ + w + kPad > atlasSize_) {
+            shelfX_ = kPad;
+            shelfY_ += shelfH_ + kPad;
+            shelfH_ = 0;
+        }
+        if (shelfY_ + h + kPad <= atlasSize_) break;
+        if (!Grow()) return false;
     }
-    if (shelfY_ + h + kPad > kAtlasSize) return false;
     x = shelfX_;
     y = shelfY_;
     shelfX_ += w + kPad;

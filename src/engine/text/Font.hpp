@@ -36,19 +36,24 @@ public:
     // The atlas as a texture of the current renderer (re-uploaded after new glyphs); null
     // without a renderer.
     Texture* AtlasTexture();
-    int atlasSize() const { return kAtlasSize; }
+    // The atlas starts small and doubles when full; UVs of earlier layouts are then stale, so
+    // layouts remember the generation they were made with.
+    int atlasSize() const { return atlasSize_; }
+    int atlasGeneration() const { return generation_; }
     void ReleaseTexture() {
         texture_.reset();
         dirty_ = true;
     }
     size_t glyphCount() const { return glyphs_.size(); }
 
-    static constexpr int kAtlasSize = 1024;
+    static constexpr int kInitialAtlas = 256;
+    static constexpr int kMaxAtlas = 2048;
 
 private:
     friend class FontLibrary;
     Font(TTF_Font* font, int size);
     bool Place(int w, int h, int& x, int& y);
+    bool Grow();
 
     TTF_Font* font_;
     int size_;
@@ -58,5 +63,7 @@ private:
     TextureHandle texture_;
     Renderer* textureOwner_ = nullptr;
     bool dirty_ = true;
+    int atlasSize_ = kInitialAtlas;
+    int generation_ = 0;
     int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
 };

@@ -161,6 +161,10 @@ void LayoutText(Font& font, const ColoredText& text, const TextLayoutParams& p, 
         start = end + 1;
     }
 
+    // Every glyph exists (and the atlas has its final size) before UVs are computed.
+    for (char32_t c : s) font.GetGlyph(c);
+    font.GetGlyph(U'?');
+    out.atlasGeneration = font.atlasGeneration();
     const float lineH = font.lineHeight() * scale * p.lineSpacing;
     const float ascent = font.ascent() * scale;
     out.lines = int(lines.size());

@@ -38,6 +38,7 @@ struct TextLayoutResult {
     std::vector<Color> colors;
     float width = 0, height = 0;  // of the text itself
     int lines = 0;
+    int atlasGeneration = 0;  // of the font's atlas the UVs refer to
 };
 
 // Lays text out in a box. Left-to-right text wraps at blanks; text already shaped into visual

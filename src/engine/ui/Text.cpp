@@ -41,7 +41,8 @@ bool Text::Layout() {
         dirty_ = true;
     }
     if (!dirty_ && layoutW_ == r.width && layoutH_ == r.height && layoutScale_ == canvasScale &&
-        layoutAlign_ == alignment && layoutWrap_ == wrap && layoutSpacing_ == lineSpacing)
+        layoutAlign_ == alignment && layoutWrap_ == wrap && layoutSpacing_ == lineSpacing && fontObj_ &&
+        layoutAtlasGen_ == fontObj_->atlasGeneration())
         return static_cast<bool>(fontObj_);
     const std::string& file = FontLibrary::Resolve(font_);
     float size = fontSize_;
@@ -61,6 +62,7 @@ bool Text::Layout() {
         size = std::max(minSize, size - std::max(1.f, size * 0.08f));
     }
     usedSize_ = size;
+    layoutAtlasGen_ = fontObj_->atlasGeneration();
     layoutW_ = r.width, layoutH_ = r.height, layoutScale_ = canvasScale;
     layoutAlign_ = alignment, layoutWrap_ = wrap, layoutSpacing_ = lineSpacing;
     dirty_ = false;

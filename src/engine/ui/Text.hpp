@@ -58,5 +58,6 @@ private:
     TextAnchor layoutAlign_ = TextAnchor::UpperLeft;
     bool layoutWrap_ = false;
     float layoutSpacing_ = 0;
+    int layoutAtlasGen_ = -1;
     TextLayoutResult layout_;
 };
