@@ -8,6 +8,7 @@
 #include "enemies/FloatingDamageLabels.hpp"
 #include "enemies/MonsterTrigger.hpp"
 #include "enemies/TrapBuilder.hpp"
+#include "engine/skeleton/Skeleton.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "player/PlatformerAnimation2D.hpp"
 #include "support/EnemyScene.hpp"
@@ -191,6 +192,29 @@ TEST_F(MonsterScene, AnOrdinaryKillStopsTheSkeletonTwoRealSecondsLaterACriticalO
         Time::SetTimeScale(1);
         Destroy(pot);
     }
+}
+
+TEST_F(MonsterScene, HitFlashTintsRedThenRestoresAndTheHitEffectLastsOneRealSecond) {
+    GameObject* pot = TrapBuilder::Chum({4, 0}, 100);
+    game.Frames(1);
+    Skeleton* sk = pot->GetComponent<SkeletonAnimation>()->skeleton();
+    sk->color = Color(0.9f, 0.8f, 0.7f, 1);
+    GameObject* blade = Toucher("WeaponCollision", {4, 1.7f});
+    pot->GetComponent<Monster>()->DamageMonster(5, blade->GetComponent<Collider2D>());
+    GameObject* fx = GameObject::Find("FX_ZorvanAttack(Clone)");
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->transform()->position().xy(), Vec2(4, 1.7f));  // the enemy's x, the blade's y
+    game.Frames(6);
+    EXPECT_FLOAT_EQ(sk->color.g, Monster::kFlashChannel);
+    EXPECT_FLOAT_EQ(sk->color.b, Monster::kFlashChannel);
+    game.Frames(8);
+    EXPECT_EQ(sk->color, Color(0.9f, 0.8f, 0.7f, 1));
+    Ref<GameObject> fxRef = fx;
+    Time::SetTimeScale(0);
+    game.Frames(44);  // 58 frames since the hit
+    EXPECT_TRUE(fxRef);
+    game.Frames(3);
+    EXPECT_FALSE(fxRef);
 }
 
 TEST_F(MonsterScene, ContactDamageOncePerIntervalScaledByLevelNeverFromComponents) {
