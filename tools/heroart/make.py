@@ -111,6 +111,11 @@ def build_animation(spec, skin):
             slots[slot] = {"attachment": [{"time": 0, "name": part}, {"time": t_on, "name": None}, {"time": t_off, "name": part}]}
         else:
             slots[slot] = {"attachment": [{"time": 0, "name": part}]}
+    # the face: open eyes unless the animation blinks, winces or closes them
+    face = [{"time": 0, "name": "head"}]
+    for t, name in spec.get("face", []):
+        face.append({"time": t, "name": name})
+    slots["head"] = {"attachment": face}
     out = {"duration": r4(keys[-1][0]), "bones": bones, "slots": slots}
     events = list(spec.get("events", []))
     if "contact" in spec and spec.get("hit", True) and "star" not in spec and spec is not None:
@@ -143,6 +148,9 @@ def build_rig(index, part_files):
             s["attachments"] = {"burst": part_files["impact_burst"]}
         elif part == "pauldron" and skin["armour"] == 0:
             s["attachments"] = {}
+        elif part == "head":
+            s["attachments"] = {n: part_files[n] for n in ("head", "head_blink", "head_hurt")}
+            s["attachment"] = "head"
         else:
             s["attachments"] = {part: part_files[part]}
             if slot not in HIDDEN:

@@ -165,7 +165,7 @@ SKINS = [
 
 # ---------------------------------------------------------------- parts
 
-def head(p):
+def head(p, face="open"):
     s0, s1, s2 = p["skin"]
     e0, e1 = p["eye"]
     defs = (rad("skin", [(0, s0), (70, s1), (100, s2)], cx="62%", cy="38%", r="70%")
@@ -178,19 +178,40 @@ def head(p):
     b += line("M -16,-33 C -14,-31 -14,-28 -16,-27", s2, 2)
     # eyes: tall irises under a heavy upper lash, the near eye larger
     for cx, rx, ry in ((22, 6.0, 8.6), (9, 4.6, 7.8)):
-        b += ellipse(cx, -28.5, rx, ry, "#ffffff")
-        b += ellipse(cx + 1.0, -27.5, rx * 0.78, ry * 0.84, "url(#iris)")
-        b += ellipse(cx + 1.4, -26.8, rx * 0.36, ry * 0.4, "#140c1c")
-        b += ellipse(cx + 2.6, -31, 1.8, 2.3, "#ffffff")
-        b += path(f"M {cx - rx - 1.5:g},-31 C {cx - rx:g},{-28.5 - ry - 2:g} {cx + rx:g},{-28.5 - ry - 2.5:g} {cx + rx + 2:g},-33 "
-                  f"C {cx + rx:g},{-28.5 - ry:g} {cx - rx:g},{-28.5 - ry + 0.5:g} {cx - rx - 1.5:g},-31 Z", OUTLINE, OUTLINE, 1.6)
-    # brows: inner ends low, a determined look
-    b += line("M 16,-41 L 29,-45", OUTLINE, 4.2)
-    b += line("M 3,-43.5 L 12,-41", OUTLINE, 3.6)
+        if face == "open":
+            b += ellipse(cx, -28.5, rx, ry, "#ffffff")
+            b += ellipse(cx + 1.0, -27.5, rx * 0.78, ry * 0.84, "url(#iris)")
+            b += ellipse(cx + 1.4, -26.8, rx * 0.36, ry * 0.4, "#140c1c")
+            b += ellipse(cx + 2.6, -31, 1.8, 2.3, "#ffffff")
+            b += path(f"M {cx - rx - 1.5:g},-31 C {cx - rx:g},{-28.5 - ry - 2:g} {cx + rx:g},{-28.5 - ry - 2.5:g} {cx + rx + 2:g},-33 "
+                      f"C {cx + rx:g},{-28.5 - ry:g} {cx - rx:g},{-28.5 - ry + 0.5:g} {cx - rx - 1.5:g},-31 Z", OUTLINE, OUTLINE, 1.6)
+        elif face == "closed":
+            b += line(f"M {cx - rx - 1:g},-27 C {cx - rx * 0.4:g},-23.5 {cx + rx * 0.4:g},-23.5 {cx + rx + 1.5:g},-27.5", OUTLINE, 3.4)
+        else:  # squeezed shut in pain
+            b += line(f"M {cx - rx:g},-33 L {cx + rx * 0.6:g},-28 L {cx - rx:g},-23", OUTLINE, 3.2)
+    # brows: inner ends low, a determined look (raised in pain)
+    if face == "hurt":
+        b += line("M 16,-43 L 29,-41", OUTLINE, 4.2)
+        b += line("M 3,-41 L 12,-44", OUTLINE, 3.6)
+    else:
+        b += line("M 16,-41 L 29,-45", OUTLINE, 4.2)
+        b += line("M 3,-43.5 L 12,-41", OUTLINE, 3.6)
     b += line("M 30.5,-24 C 32,-22 31,-20 29,-20", s2, 2.4)  # nose
-    b += line("M 16,-12 C 19,-10 23,-11 25,-13.5", "#8a3a3a", 2.6)  # mouth
+    if face == "hurt":
+        b += path("M 15,-14 C 18,-17 24,-17 26,-14 C 25,-9 17,-9 15,-14 Z", "#6a1e2a", OUTLINE, 2.2)
+    else:
+        b += line("M 16,-12 C 19,-10 23,-11 25,-13.5", "#8a3a3a", 2.6)  # mouth
     b += ellipse(25, -18, 4.5, 2.6, "#ff7a8a", opacity=0.45)
-    return Part("head", b, (-34, -74, 40, 8), defs)
+    name = {"open": "head", "closed": "head_blink", "hurt": "head_hurt"}[face]
+    return Part(name, b, (-34, -74, 40, 8), defs)
+
+
+def head_blink(p):
+    return head(p, "closed")
+
+
+def head_hurt(p):
+    return head(p, "hurt")
 
 
 def hair(p):
@@ -448,4 +469,4 @@ def star(p, size=15):
     return Part("star", b, (-r - 4, -r - 4, r + 4, r + 4), defs)
 
 
-BODY_PARTS = [head, hair, torso, upper_arm, forearm, hand, thigh, shin, foot, sword, pauldron, scarf_a, scarf_b, star]
+BODY_PARTS = [head, head_blink, head_hurt, hair, torso, upper_arm, forearm, hand, thigh, shin, foot, sword, pauldron, scarf_a, scarf_b, star]

@@ -171,7 +171,7 @@ def anims():
                 scarf=(56, 10)), "smooth"),
         (1.05, P(hip=(0, -0.065, 0), torso=-5, head=5, armF=("ik", 0.34, -0.08), sword=49, scarf=(66, 26)), "smooth"),
         (1.4, STANCE, "smooth"),
-    ])
+    ], face=[(1.0, "head_blink"), (1.08, "head")])
     A["Run"] = dict(loop=True, keys=run_cycle(), events=[(0.0, "step"), (0.28, "step")])
 
     crouch = P(hip=(0, -0.14, 0), torso=-12, head=8, legF=("ik", 0.16, GROUND, 0), legB=("ik", -0.12, GROUND, 0),
@@ -282,17 +282,17 @@ def anims():
     recoil = P(hip=(-0.08, -0.04, 0), torso=22, head=16, legF=("ik", 0.26, -1.02, 18), armF=("ik", 0.16, 0.26),
                sword=104, armB=("ik", -0.32, 0.28), scarf=(20, -10))
     A["Hit"] = dict(keys=[(0.0, STANCE, "out"), (0.05, recoil, "smooth"), (0.18, P(recoil, torso=10, head=8), "smooth"),
-                          (0.35, STANCE, "linear")])
+                          (0.35, STANCE, "linear")], face=[(0.02, "head_hurt"), (0.26, "head")])
 
     buckle = P(hip=(-0.06, -0.36, 0), torso=12, head=-14, legF=("ik", 0.22, GROUND, 0), legB=("ik", -0.10, GROUND, 0),
                armF=("fk", -8, 12), sword=-40, armB=("fk", -6, 8), scarf=(80, 30))
-    lying = P(root=(0.1, -1.0, 90), hip=(0, 0, 0), torso=2, head=-14, legF=("fk", 14, -16, 10),
-              legB=("fk", 24, -34, 10), armF=("fk", 128, 26), sword=96, armB=("fk", 150, 20), scarf=(10, 20))
+    lying = P(root=(0.1, -0.98, 90), hip=(0, 0, 0), torso=2, head=-30, legF=("fk", 8, -12, 10),
+              legB=("fk", 24, -34, 10), armF=("fk", 128, 26), sword=96, armB=("fk", 150, 20), scarf=(-84, -6))
     A["Dead"] = dict(keys=[
         (0.0, STANCE, "out"), (0.12, P(recoil, torso=26, head=22), "smooth"), (0.36, buckle, "in"),
         (0.7, lying, "out"),
         (0.8, P(lying, root=(0.12, -0.92, 86), legF=("fk", 24, -20, 10), armF=("fk", 118, 30)), "in"),
         (0.9, lying, "smooth"),
-        (1.1, P(lying, head=-20), "linear"),
-    ])
+        (1.1, P(lying, head=-34), "linear"),
+    ], face=[(0.04, "head_hurt"), (0.6, "head_blink")])
     return A
