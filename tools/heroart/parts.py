@@ -301,6 +301,11 @@ def torso(p):
     b += path("M 4,-17 L 14,-17 L 14,-6 L 4,-6 Z", p["trim"], OUTLINE, 2.8)
     # hem trim
     b += line("M -23,9 C -10,15 12,15 25,9", w1 if level != 3 else p["trim"], 2.6)
+    if level == 1:
+        # lacquered leather plates hanging from the belt
+        for x0 in (-22, -7, 8):
+            b += path(f"M {x0},-6 L {x0 + 14},-6 L {x0 + 15 + (x0 > 0) * 2},14 L {x0 - 1 - (x0 < -10) * 2},14 Z", "url(#belt)", OUTLINE, 3)
+            b += line(f"M {x0 + 1},2 L {x0 + 14},2 M {x0},8 L {x0 + 15},8", p["trim"], 1.8, 0.9)
     # scarf wound around the neck
     b += path("M -16,-62 C -14,-74 18,-74 22,-62 C 20,-52 -12,-52 -16,-62 Z", "url(#scarf)")
     b += line("M -10,-64 C 0,-60 10,-60 16,-64", sc0, 2.4, 0.8)
