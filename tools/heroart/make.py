@@ -78,7 +78,7 @@ def build_animation(spec, skin):
         if name in ("root", "hip"):
             tl["translate"] = translate
         bones[name] = tl
-    slots = {n: {"attachment": [{"time": 0, "name": None}]} for n in HIDDEN}
+    slots = {n: {"attachment": [{"time": 0, "name": None}]} for n in sorted(HIDDEN)}
     for t_on, t_off, r0, r1, s0, s1, r_contact in spec.get("slash", []):
         slots["slash"] = {
             "attachment": [{"time": 0, "name": None}, {"time": t_on, "name": "arc"}, {"time": t_off, "name": None}],
