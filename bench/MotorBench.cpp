@@ -126,6 +126,28 @@ void BM_MotorStep300Colliders(benchmark::State& state) {
 }
 BENCHMARK(BM_MotorStep300Colliders)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
+// The whole physics part of a fixed step in that level: the motor, the moving platforms and the
+// physics world (sync, Box2D step, trigger pass, contact reports).
+void BM_FixedStepWithPhysics300Colliders(benchmark::State& state) {
+    Log::SetMinimumLevel(LogLevel::Warning);
+    Level level(BigLevel(300));
+    PlatformerMotor2D* motor = GameObject::FindWithTag("PlayerCharacter")->GetComponent<PlatformerMotor2D>();
+    for (int i = 0; i < 120; ++i) level.engine.Frame(1.0 / 60.0);
+    int64_t frames = 0;
+    const uint64_t a0 = alloc_counter::Count();
+    float dir = 1;
+    for (auto _ : state) {
+        if (frames % 240 == 0) dir = -dir;
+        motor->normalizedXMovement = dir;
+        if (frames % 30 == 0) motor->Jump();
+        level.engine.Frame(0.02);  // exactly one fixed step per frame
+        ++frames;
+    }
+    state.counters["allocs_per_step"] =
+        benchmark::Counter(double(alloc_counter::Count() - a0) / double(std::max<int64_t>(frames, 1)));
+}
+BENCHMARK(BM_FixedStepWithPhysics300Colliders)->Unit(benchmark::kMicrosecond);
+
 // Loading a 300-object map: parse, check, build every collider, place the hero.
 void BM_LoadMap300Objects(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Warning);
