@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 
@@ -85,17 +87,22 @@ TEST(ShapeMath, PolygonsSplitIntoConvexPiecesOrAreRefused) {
         {"convex (clockwise)", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, true, 1},
         {"L shape", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, true, 2},
         {"slope with a step", {{0, 0}, {6, 0}, {6, 2}, {4, 2}, {2, 1}, {0, 1}}, true, 3},
+        {"convex with 12 corners", {}, true, 2},
         {"self-crossing", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, false, 0},
         {"a line", {{0, 0}, {1, 1}, {2, 2}}, false, 0},
         {"two points", {{0, 0}, {1, 1}}, false, 0},
     };
-    for (const Case& c : cases) {
+    for (Case c : cases) {
+        if (c.outline.empty())
+            for (int i = 0; i < 12; ++i)
+                c.outline.push_back({std::cos(float(i) * Mathf::PI / 6.f), std::sin(float(i) * Mathf::PI / 6.f)});
         std::vector<std::vector<Vec2>> pieces;
         ASSERT_EQ(PolygonCollider2D::Decompose(c.outline, pieces), c.ok) << c.name;
         if (!c.ok) continue;
         EXPECT_LE(pieces.size(), c.maxPieces) << c.name;
         float area = 0, outlineArea = 0;
         for (const auto& p : pieces) {
+            EXPECT_LE(p.size(), size_t(ConvexShape2D::kMaxVertices)) << c.name;
             ConvexShape2D s;
             s.count = int(p.size());
             for (size_t i = 0; i < p.size(); ++i) s.vertices[i] = p[i];
