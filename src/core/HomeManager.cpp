@@ -10,6 +10,8 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Text.hpp"
 #include "ui/LanguageController.hpp"
+#include "ui/Popup.hpp"
+#include "ui/PopupManager.hpp"
 
 namespace {
 void GrowIn(Transform* t, float to, float delay) {
@@ -35,7 +37,11 @@ void HomeManager::Start() {
 }
 
 void HomeManager::Update() {
-    if (VirtualButtons::BackPressedThisFrame()) AskToQuit();
+    if (Popup::currentStep == 0 && VirtualButtons::BackPressedThisFrame()) AskToQuit();
 }
 
-void HomeManager::AskToQuit() { Engine::Current()->Quit(); }
+void HomeManager::AskToQuit() {
+    PopupManager::Instance()->OpenPopupConfirm(LanguageController::AreYouSureToQuit(), [] {
+        if (Engine* engine = Engine::Current()) engine->Quit();
+    });
+}

@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
-#include "services/SoundManager.hpp"
+#include "ui/GUIManager.hpp"
 #include "ui/LanguageController.hpp"
 
 namespace {
@@ -147,13 +147,17 @@ void BuildMenuScene(Scene&) {
     emblem->transform()->SetLocalScale({0, 0, 1});
     emblem->transform()->SetAsFirstSibling();
 
-    story->onClick.AddListener([] {
-        SoundManager::Instance()->PlaySound(SoundID::ButtonOpen);
-        FadePanel::Instance()->LoadLevel("Level1");
+    GameObject* guiObject = GameObject::Create("GUIManager");
+    GUIManager* gui = guiObject->AddComponent<GUIManager>();
+    Ref<GUIManager> guiRef = gui;
+    story->onClick.AddListener([guiRef] {
+        if (guiRef) guiRef->Play();
     });
-    endless->onClick.AddListener([] {
-        SoundManager::Instance()->PlaySound(SoundID::ButtonOpen);
-        FadePanel::Instance()->LoadLevel("Endless");
+    endless->onClick.AddListener([guiRef] {
+        if (guiRef) guiRef->PlayEndless();
+    });
+    free->onClick.AddListener([guiRef] {
+        if (guiRef) guiRef->FreeCoin();
     });
 
     auto* home = canvas->gameObject()->AddComponent<HomeManager>();

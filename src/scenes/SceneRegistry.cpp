@@ -6,10 +6,12 @@
 #include "scenes/MenuScene.hpp"
 #include "scenes/PopupGalleryScene.hpp"
 #include "scenes/ShowcaseScene.hpp"
+#include "scenes/StoryLevelScene.hpp"
 #include "scenes/TrapShowcaseScene.hpp"
 
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Menu", BuildMenuScene);
+    StoryLevelScene::RegisterAll(scenes);
     scenes.Register("Showcase", BuildShowcaseScene);
     scenes.Register("HeroGallery", BuildHeroGalleryScene);
     scenes.Register("PopupGallery", BuildPopupGalleryScene);

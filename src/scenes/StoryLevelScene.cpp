@@ -1,0 +1,96 @@
+#include "scenes/StoryLevelScene.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "core/GameManager.hpp"
+#include "core/Level1Controller.hpp"
+#include "core/UserData.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/CameraRig.hpp"
+#include "engine/tiled/TiledMap.hpp"
+#include "player/HeroBuilder.hpp"
+#include "world/LevelMap.hpp"
+#include "world/LevelScripting.hpp"
+#include "world/Layers.hpp"
+#include "ui/LevelUi.hpp"
+
+namespace {
+// Where the camera looks above the hero's centre, units.
+constexpr Vec2 kCameraOffset{0, 1.5f};
+
+// Forwards to the chosen level; it runs behind the curtain, which opens on the level.
+class LevelMapStandIn : public Component {
+public:
+    void Start() override { Engine::Current()->scenes().LoadScene(target); }
+    std::string target;
+};
+
+bool AssetExists(const std::string& relative) {
+    SDL_RWops* rw = SDL_RWFromFile((std::string(ZORVAN_ASSET_DIR) + "/" + relative).c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    return true;
+}
+
+void BuildFinishZones(const TiledMap& map, const LevelMap::Result& level) {
+    for (const TiledObject& o : map.objects) {
+        if (o.type != "LevelEnd") continue;
+        auto it = level.objects.find(o.id);
+        GameObject* go = it == level.objects.end() ? nullptr : it->second.Get();
+        if (!go) continue;
+        auto* zone = go->AddComponent<BoxCollider2D>();
+        zone->SetTrigger(true);
+        zone->SetSize(map.WorldSize(o));
+        go->SetLayer(Layers::Areas);
+        go->AddComponent<Level1Controller>();
+    }
+}
+}  // namespace
+
+std::string StoryLevelScene::MapFor(const std::string& sceneName) { return "levels/" + sceneName + ".tmj"; }
+
+bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
+    TiledMap map;
+    if (!TiledMap::Load(mapPath, map, error)) return false;
+    LevelMap::Result level;
+    if (!LevelMap::Build(map, level, error, false)) return false;
+
+    GameObject::Create("GameManager")->AddComponent<GameManager>();
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Camera>();
+    auto* rig = camera->AddComponent<CameraRig>();
+
+    if (!LevelMap::Build(map, level, error, true) || !LevelScripting::Build(map, level, error)) return false;
+    BuildFinishZones(map, level);
+    GameObject* hero = HeroBuilder::Build(level.spawn);
+    rig->AddCameraTarget(hero->transform(), 1, 1, 0, kCameraOffset);
+    rig->CenterOnTargets();
+    BuildLevelUi();
+    return true;
+}
+
+void StoryLevelScene::RegisterAll(SceneManager& scenes) {
+    // Until the level map exists, "MapSelection" takes the player straight to his level.
+    scenes.Register("MapSelection", [](Scene&) {
+        UserData* data = UserData::Instance();
+        const std::string next = "Level" + std::to_string(std::max(1, data->currentLevel));
+        GameObject::Create("LevelMapStandIn")->AddComponent<LevelMapStandIn>()->target = next;
+    });
+    for (int n = 1; n <= UserData::NUMBER_OF_LEVEL; ++n) {
+        const std::string name = "Level" + std::to_string(n);
+        const std::string path = MapFor(name);
+        if (!AssetExists(path)) continue;
+        scenes.Register(name, [path](Scene&) {
+            std::string error;
+            if (!Build(std::string(ZORVAN_ASSET_DIR) + "/" + path, error)) Log::Error("%s", error.c_str());
+        });
+    }
+}
