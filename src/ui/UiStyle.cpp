@@ -102,7 +102,8 @@ Button* RoundButton(const std::string& name, Transform* parent, Vec2 anchor, Vec
 }
 
 Button* CloseButton(const std::string& name, Transform* window) {
-    return RoundButton(name, window, {1.f, 1.f}, {-22, -22}, kMinTouch, Tone::Red, "close");
+    // Straddling the corner, clear of the ribbon.
+    return RoundButton(name, window, {1.f, 1.f}, {30, 30}, kMinTouch, Tone::Red, "close");
 }
 
 Text* CoinPlate(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,

@@ -1,0 +1,96 @@
+#include "popups/PopupScene.hpp"
+
+#include "engine/core/Time.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/UiFactory.hpp"
+#include "engine/ui/Text.hpp"
+#include "ui/LevelRewards.hpp"
+#include "ui/TextTranslators.hpp"
+#include "ui/ToastUIPrefab.hpp"
+
+namespace {
+
+TEST(Toasts, ATextTooLongIsCutAndASecondToastReplacesTheFirst) {
+    PopupScene s;
+    ToastController::Show(std::string(301, 'a'));
+    ToastUIPrefab* toast = ToastController::toastUIPrefab.Get();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->uiText->text(), std::string(300, 'a') + "...");
+    EXPECT_EQ(toast->opacity(), 0.f);
+    s.Frames(30);
+    EXPECT_EQ(toast->opacity(), 1.f);
+    ToastController::Show("second", 1.f, ToastColor::Red);
+    EXPECT_EQ(toast->opacity(), 0.f) << "starts its own fade-in from nothing";
+    EXPECT_EQ(toast->uiImage->color(), toast->colors[size_t(ToastColor::Red)]);
+    EXPECT_EQ(ToastController::toastUIPrefab.Get(), toast) << "one toast object";
+}
+
+TEST(Toasts, TheFadeOutStartsAtTwoThirdsAndTheToastStandsStillWhileTimeDoes) {
+    PopupScene s;
+    ToastController::Show("hello", 0.5f);
+    ToastUIPrefab* toast = ToastController::toastUIPrefab.Get();
+    const int shown = s.Until([&] { return toast->opacity() == 1.f; }, 60);
+    EXPECT_GE(shown, 19);  // a frame's wait, then 0.3 s
+    EXPECT_LE(shown, 21);
+    float last = 1.f;
+    s.Until([&] {
+        last = toast->opacity();
+        return last < 1.f;
+    }, 60);
+    EXPECT_LE(last, 0.65f);
+    EXPECT_GT(last, 0.55f);
+    Time::SetTimeScale(0);
+    s.Frames(30);
+    EXPECT_EQ(toast->opacity(), last);
+    Time::SetTimeScale(1);
+    s.Frames(30);
+    EXPECT_EQ(toast->opacity(), 0.f);
+    // A scene change takes the toast with it; the next one is made anew.
+    s.Load(PopupScene::kNext);
+    EXPECT_FALSE(ToastController::isLoaded);
+    ToastController::Show("again");
+    EXPECT_TRUE(ToastController::isLoaded);
+}
+
+TEST(TextComponents, EachPutsItsTextInPlaceOrKeepsTheAuthoredOne) {
+    PopupScene s;
+    Canvas* c = UiFactory::CreateCanvas("TextCanvas", 5);
+    struct Case {
+        SingleTextTran::TextIndex index;
+        const char* expected;
+    };
+    const Case cases[] = {{SingleTextTran::TextIndex::None, "Missing config text"},
+                          {SingleTextTran::TextIndex::EnegryTitle, "Energy"},
+                          {SingleTextTran::TextIndex::YouAreDie, "You Die!"},
+                          {SingleTextTran::TextIndex::SpecialOffer3, "authored"}};
+    std::vector<Text*> texts;
+    for (const Case& k : cases) {
+        Text* t = UiFactory::CreateText("T", c->transform(), {0.5f, 0.5f}, {0, 0}, {100, 40}, "authored", 20);
+        t->gameObject()->AddComponent<SingleTextTran>()->textIndex = k.index;
+        texts.push_back(t);
+    }
+    Text* buy = UiFactory::CreateText("Buy", c->transform(), {0.5f, 0.5f}, {0, 0}, {100, 40}, "", 20);
+    buy->gameObject()->AddComponent<BuyNowTran>();
+    Text* offer = UiFactory::CreateText("Offer", c->transform(), {0.5f, 0.5f}, {0, 0}, {100, 40}, "", 20);
+    offer->gameObject()->AddComponent<FirstOfferTran>();
+    Text* fixed = UiFactory::CreateText("Fixed", c->transform(), {0.5f, 0.5f}, {0, 0}, {100, 40}, "", 20);
+    fixed->gameObject()->AddComponent<FixTextCS>()->text = "Level 12";
+    s.Frame();
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i]->text(), cases[i].expected);
+    EXPECT_EQ(buy->text(), "Buy Now");
+    EXPECT_EQ(offer->text(), "First Offer");
+    EXPECT_EQ(fixed->text(), "Level \u06F1\u06F2") << "shaped with Persian digits, as configured by default";
+}
+
+TEST(TextComponents, CountersReadFromTheRightInPersian) {
+    EXPECT_EQ(LevelRewards::CounterText("Earn", 40), "Earn: <color='#FFC152FF'>40</color>");
+    Setting::isIran = true;
+    const std::string fa = LevelRewards::CounterText("X", 7);
+    Setting::isIran = false;
+    EXPECT_EQ(fa, "<color='#FFC152FF'>7</color> :X");
+    EXPECT_EQ(LevelRewards::LevelBonus(3), 60);
+    EXPECT_EQ(LevelRewards::RevivePrice(4), 700);
+}
+
+}  // namespace
