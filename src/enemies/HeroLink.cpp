@@ -10,6 +10,10 @@
 #include "player/PlatformerMotor2D.hpp"
 #include "player/PlayerController2D.hpp"
 #include "player/PlayerHPController.hpp"
+#if __has_include("player/ZorvanShadowController.hpp")
+#include "player/ZorvanShadowController.hpp"
+#define ZORVAN_THROWN_WEAPON_FLIGHT 1
+#endif
 
 namespace {
 
@@ -99,7 +103,11 @@ void HeroLink::PlayHit(GameObject* hero) {
 }
 
 void HeroLink::ReturnThrownWeapon(GameObject* weapon) {
-    // The flight component of the thrown weapon comes with the hero's animation; until then the
-    // weapon is only deactivated and kept for reuse.
-    if (weapon) ObjectPool::Instance()->RemoveObject(weapon);
+    if (!weapon) return;
+#ifdef ZORVAN_THROWN_WEAPON_FLIGHT
+    ObjectPool::Instance()->RemoveObject<ZorvanShadowController>(weapon);
+#else
+    // Until the thrown weapon has its flight component it is only deactivated and kept for reuse.
+    ObjectPool::Instance()->RemoveObject(weapon);
+#endif
 }
