@@ -28,6 +28,9 @@ constexpr float kEffectsSpacing = 1.8f;
 // Touch icons along the bottom, canvas units (1280x720 reference).
 constexpr float kIconSize = 96.f;
 constexpr float kIconGap = 7.f;
+constexpr float kLabelSize = 22.f;
+constexpr float kCaptionSize = 15.f;
+constexpr float kCaptionDrop = 0.62f;  // world units from an effect's centre down to its caption
 
 constexpr Color kBackTop = Color::FromHex(0x5D6B86FF);
 constexpr Color kBackBottom = Color::FromHex(0xB9BFCBFF);
@@ -90,8 +93,9 @@ void BuildHeroGalleryScene(Scene& /*scene*/) {
     Canvas* canvas = UiFactory::CreateCanvas("GalleryCanvas", 5);
     // Every glyph the labels use, laid out first (off screen) so that the font's atlas is complete
     // before the changing labels draw: a growing atlas replaces its texture mid-frame.
-    UiFactory::CreateText("Glyphs", canvas->transform(), {0.5f, 0.5f}, {-4000, 0}, {1800, 40},
-                          "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789", 22);
+    for (float size : {kLabelSize, kCaptionSize})
+        UiFactory::CreateText("Glyphs", canvas->transform(), {0.5f, 0.5f}, {-4000, 0}, {1800, 40},
+                              "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789_", size);
     auto* director = camObject->AddComponent<HeroGalleryDirector>();
     for (size_t i = 0; i < HeroGalleryDirector::kColumns; ++i) {
         const float x = (float(i) - 1.5f) * kColumnSpacing;
@@ -109,7 +113,7 @@ void BuildHeroGalleryScene(Scene& /*scene*/) {
         col.shadow = shadow->transform();
         col.skinName = kSkinNames[i];
         const Vec2 label = CanvasPoint({x, kCameraY + kCameraSize - 0.55f});
-        Text* t = UiFactory::CreateText("Label", canvas->transform(), {0.5f, 0.5f}, label, {300, 64}, kSkinNames[i], 22);
+        Text* t = UiFactory::CreateText("Label", canvas->transform(), {0.5f, 0.5f}, label, {300, 64}, kSkinNames[i], kLabelSize);
         t->effect = Text::Effect::Shadow;
         col.label = t;
     }
@@ -136,6 +140,9 @@ void BuildHeroGalleryScene(Scene& /*scene*/) {
         const Fx& e = effects[i];
         const float x = (float(i) - float(effects.size() - 1) * 0.5f) * kEffectsSpacing;
         SpriteRenderer* sr = Sprite(e.name, e.image, {x, kEffectsY + e.dy}, e.scale, 20, e.pivot);
+        Text* caption = UiFactory::CreateText("Caption", canvas->transform(), {0.5f, 0.5f},
+                                              CanvasPoint({x, kEffectsY - kCaptionDrop}), {180, 24}, e.name, kCaptionSize);
+        caption->effect = Text::Effect::Shadow;
         if (std::string(e.name) == "FX_Throw") director->spinners.push_back(sr->transform());
         if (std::string(e.name) == "FX_PickItem") {
             SpriteRenderer* spark = Sprite("Sparkle", "art/fx/pick_sparkle.svg", {x + 0.2f, kEffectsY + 0.15f}, 0.5f, 21);
