@@ -175,6 +175,8 @@ def main():
     for index, skin in enumerate(parts.SKINS):
         files = {}
         for make in parts.BODY_PARTS:
+            if make is parts.pauldron and skin["armour"] == 0:
+                continue  # the apprentice wears no armour
             part = make(skin)
             rel = f"art/zorvan/skin{index}/{part.name}.svg"
             write(rel, part.svg())
