@@ -3,11 +3,15 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/GameManager.hpp"
+#include "core/UserData.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "ui/Popup.hpp"
+#include "world/CoinManager.hpp"
 #include "core/Constants.hpp"
 #include "player/PlatformerMotor2D.hpp"
 #include "player/PlayerHPController.hpp"
@@ -85,12 +89,23 @@ nlohmann::json RunReport::Build(Engine& engine) {
         hero["maxEnergy"] = hp ? json(hp->maxEnergy) : json(nullptr);
         r["hero"] = hero;
     }
-    r["coins"] = nullptr;
-    r["score"] = nullptr;
-    r["isGameOver"] = nullptr;
-    r["isGamePause"] = nullptr;
-    r["popups"] = nullptr;
-    r["level"] = nullptr;
+    // Singletons are read only when they exist: a report never creates game objects.
+    const GameManager* game = GameManager::IsActive() ? GameManager::Instance() : nullptr;
+    const CoinManager* coins = CoinManager::IsActive() ? CoinManager::Instance() : nullptr;
+    json c;
+    c["balance"] = coins ? json(coins->currentCoin) : json(nullptr);
+    c["earned"] = game ? json(game->currentCoinEarn) : json(nullptr);
+    r["coins"] = coins || game ? c : json(nullptr);
+    r["score"] = game ? json(game->currentScore) : json(nullptr);
+    r["isGameOver"] = game ? json(game->isGameOver) : json(nullptr);
+    r["isGamePause"] = game ? json(game->isGamePause) : json(nullptr);
+    r["popups"] = Popup::OpenPopupNames();
+    if (UserData::IsActive()) {
+        const UserData* data = UserData::Instance();
+        r["level"] = {{"currentLevel", data->currentLevel}, {"lastedLevel", data->lastedLevel}};
+    } else {
+        r["level"] = nullptr;
+    }
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash(engine)));
     r["stateHash"] = hash;

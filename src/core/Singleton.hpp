@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 
 namespace singleton_detail {
@@ -20,14 +21,22 @@ std::string TypeName() {
     return colon == std::string::npos ? full : full.substr(colon + 2);
 }
 
-// Finds the live instance or makes one on a new object named after the type.
+// The live instance, looked up in the loaded scenes when the slot is empty; null when none.
 template <class T>
-T* FindOrCreate(Ref<T>& slot, bool persistent) {
+T* Find(Ref<T>& slot) {
     if (T* existing = slot.Get()) return existing;
+    if (!Engine::Current()) return nullptr;
     if (T* found = GameObject::FindObjectOfType<T>(true)) {
         slot = found;
         return found;
     }
+    return nullptr;
+}
+
+// Finds the live instance or makes one on a new object named after the type.
+template <class T>
+T* FindOrCreate(Ref<T>& slot, bool persistent) {
+    if (T* found = Find(slot)) return found;
     GameObject* go = GameObject::Create(TypeName<T>());
     if (persistent) DontDestroyOnLoad(go);
     T* created = go->AddComponent<T>();
@@ -42,7 +51,8 @@ template <class T>
 class Singleton : public Component {
 public:
     static T* Instance() { return singleton_detail::FindOrCreate(instance_, true); }
-    static bool IsActive() { return static_cast<bool>(instance_); }
+    // An instance exists (found without creating one).
+    static bool IsActive() { return singleton_detail::Find(instance_) != nullptr; }
 
     void Awake() override {
         T* self = static_cast<T*>(this);
@@ -65,7 +75,7 @@ template <class T>
 class SimpleSingleton : public Component {
 public:
     static T* Instance() { return singleton_detail::FindOrCreate(instance_, false); }
-    static bool IsActive() { return static_cast<bool>(instance_); }
+    static bool IsActive() { return singleton_detail::Find(instance_) != nullptr; }
 
 protected:
     static inline Ref<T> instance_;
