@@ -4,6 +4,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 
 Vec2 MovingPlatformMotor2D::position() const { return transform()->position().xy(); }
 
@@ -18,9 +19,9 @@ void MovingPlatformMotor2D::Place(Vec2 p) {
         for (Collider2D* c : found) colliders_.push_back(c);
         collidersFound_ = true;
     }
+    if (Rigidbody2D* rb = GetComponent<Rigidbody2D>()) rb->SyncTransform();
     for (const Ref<Collider2D>& c : colliders_)
-        if (Collider2D* col = c.Get()) col->SyncTransform();
-    Physics2D::SyncTransforms();
+        if (Collider2D* col = c.Get(); col && !col->attachedRigidbody()) col->SyncTransform();
 }
 
 void MovingPlatformMotor2D::SetPosition(Vec2 p) {

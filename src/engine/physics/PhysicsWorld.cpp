@@ -364,19 +364,22 @@ void PhysicsWorld::SyncPending() {
     pending_.clear();
 }
 
+void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
+    if (!rb->body_) return;
+    Transform* t = rb->transform();
+    const Vec3 p = t->position();
+    const float rot = t->rotation();
+    if (Vec2{p.x, p.y} == rb->syncedPos_ && rot == rb->syncedRot_) return;
+    rb->body_->SetTransform(b2Vec2(p.x, p.y), rot * Mathf::Deg2Rad);
+    rb->body_->SetAwake(true);
+    rb->syncedPos_ = {p.x, p.y};
+    rb->syncedRot_ = rot;
+    for (Collider2D* c : rb->attached_) RefreshWorldShapes(c);
+}
+
 void PhysicsWorld::SyncTransforms() {
     SyncPending();
-    for (Rigidbody2D* rb : bodies_) {
-        Transform* t = rb->transform();
-        const Vec3 p = t->position();
-        const float rot = t->rotation();
-        if (Vec2{p.x, p.y} == rb->syncedPos_ && rot == rb->syncedRot_) continue;
-        rb->body_->SetTransform(b2Vec2(p.x, p.y), rot * Mathf::Deg2Rad);
-        rb->body_->SetAwake(true);
-        rb->syncedPos_ = {p.x, p.y};
-        rb->syncedRot_ = rot;
-        for (Collider2D* c : rb->attached_) RefreshWorldShapes(c);
-    }
+    for (Rigidbody2D* rb : bodies_) SyncBody(rb);
     for (Collider2D* c : followers_) SyncCollider(c, false);
 }
 

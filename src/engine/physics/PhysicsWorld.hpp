@@ -28,6 +28,8 @@ public:
 
     b2World& box2d() { return *world_; }
     void SyncTransforms();
+    // Syncs one body (and its colliders) with its transform.
+    void SyncBody(Rigidbody2D* rb);
     size_t colliderCount() const { return colliders_.size(); }
     size_t triggerPairCount() const { return pairs_.size(); }
 

@@ -60,7 +60,11 @@ Vec2 Rigidbody2D::position() const {
 
 void Rigidbody2D::SetPosition(Vec2 p) {
     transform()->SetPosition(Vec3{p.x, p.y, transform()->position().z});
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->SyncTransforms();
+    SyncTransform();
+}
+
+void Rigidbody2D::SyncTransform() {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->SyncBody(this);
 }
 
 void Rigidbody2D::OnEnable() {

@@ -35,6 +35,8 @@ public:
     Vec2 position() const;
     // Moves the body (and its transform) at once.
     void SetPosition(Vec2 p);
+    // Re-reads the transform into the physics world now (queries see the body where it is).
+    void SyncTransform();
 
 protected:
     void OnEnable() override;
