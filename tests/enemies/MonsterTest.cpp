@@ -149,6 +149,10 @@ TEST_F(MonsterScene, FloatingLabelsGoBackToThePoolAfterTheirMotion) {
     m->DamageMonster(7, nullptr);
     GameObject* label = ObjectPool::Instance()->objects["FloatingDamage"][0].Get();
     ASSERT_TRUE(label->activeSelf());
+    // Over the enemy on screen.
+    const Vec3 screen = Camera::main()->WorldToScreenPoint(m->transform()->position());
+    EXPECT_NEAR(label->transform()->localPosition().x, screen.x, 1e-3);
+    EXPECT_NEAR(label->transform()->localPosition().y, screen.y, 1e-3);
     EXPECT_EQ(label->transform()->parent()->gameObject()->name(), "FloatTextCanvas");
     Time::SetTimeScale(0);  // the labels run in real time
     game.Frames(int((FloatingDamageController::kRiseSeconds + FloatingDamageController::kFallSeconds) * 60) + 2);

@@ -4,6 +4,7 @@
 #include "enemies/ChumController.hpp"
 #include "enemies/TrapSpikeController.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/tiled/TiledMap.hpp"
 #include "player/HeroBuilder.hpp"
 #include "support/SceneHarness.hpp"
@@ -82,6 +83,37 @@ TEST(LevelScripting, AWrongBossTypeIsAnErrorNamingTheObject) {
     Load(game, map, b);
     EXPECT_FALSE(b.ok);
     EXPECT_NE(b.error.find("bossType"), std::string::npos) << b.error;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelScripting, ZonesAndWavesFromTheMapHideAndRelease) {
+    SceneHarness game(3);
+    TestMap map;
+    map.Rect("Terrain", -20, -1, 60, 0);
+    map.Spawn(0, 0);
+    const int guard = map.Rect("Chum", 5, 0, 6, 1.2f);
+    const int second = map.Rect("Chum", 7, 0, 8, 1.2f);
+    const int third = map.Rect("Chum", 9, 0, 10, 1.2f);
+    const int ambush = map.Rect("Chum", 30, 0, 31, 1.2f);
+    map.Rect("Wave", 0, 5, 1, 6, {{"guard1", TestMap::Ref(guard)}, {"monster2", TestMap::Ref(third)},
+                                  {"monster1", TestMap::Ref(second)}});
+    map.Rect("MonsterZone", 20, 0, 22, 3, {{"monster1", TestMap::Ref(ambush)}});
+    Built b;
+    Load(game, map, b);
+    ASSERT_TRUE(b.ok) << b.error;
+    game.Frames(2);
+    for (int id : {second, third, ambush}) EXPECT_FALSE(Obj(b, id)->activeSelf()) << id;
+    Obj(b, guard)->GetComponent<ChumController>()->KillMonster();
+    game.Frames(2);
+    EXPECT_TRUE(Obj(b, second)->activeSelf());
+    EXPECT_TRUE(Obj(b, third)->activeSelf());
+    EXPECT_FALSE(Obj(b, ambush)->activeSelf());
+    GameObject::FindWithTag("PlayerCharacter")->GetComponent<Rigidbody2D>()->SetPosition({21, 1.3f});
+    game.Frames(3);
+    EXPECT_TRUE(Obj(b, ambush)->activeSelf());
 }
 
 }  // namespace
