@@ -328,7 +328,7 @@ GameObject* BuildLosePopup(Transform* canvas) {
 GameObject* BuildPausePopup(Transform* canvas) {
     GameObject* root = GameObject::Create("PausePopup", canvas);
     Text* title = nullptr;
-    RectTransform* w = Frame(*root, "PausePopup", {700, 580}, &title, Color::FromHex(0x9FD3FFFF));
+    RectTransform* w = Frame(*root, "PausePopup", {700, 580}, &title);
     Translate(title, Index::Paused);
     auto* popup = root->AddComponent<PausePopup>();
     Transform* wt = w->transform();

@@ -205,3 +205,45 @@ TEST(PopupFramework, NoticesCloserThanASecondAreDroppedAndTheyClearUpAfterThemse
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PopupFramework, TheFirstOfferOpensBelowTheLayersTopChildAndGoesAwayWhenClosed) {
+    PopupScene s;
+    Transform* layer = s.pm()->transform();
+    Transform* topBefore = layer->GetChild(layer->childCount() - 1);
+    s.pm()->OpenFirstOfferPopup();
+    Transform* offer = layer->GetChild(layer->childCount() - 2);
+    EXPECT_EQ(offer->gameObject()->name(), "FirstOfferPopup");
+    EXPECT_EQ(layer->GetChild(layer->childCount() - 1), topBefore);
+    s.Frames(kAnimFrames);
+    s.Click("FirstOfferCloseButton");
+    Ref<GameObject> gone = offer->gameObject();
+    s.Until([&] { return !gone; }, kAnimFrames + 2);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(Popup::currentStep, 0);
+}
+
+TEST(PopupFramework, TheUnlockMessageRunsItsActionAfterClosingAndStays) {
+    PopupScene s;
+    int closed = 0;
+    s.pm()->OpenUnlockSkinPopup([&] { ++closed; });
+    auto* msg = GameObject::Find("UnlockSkinPopup")->GetComponent<MessagePopup>();
+    EXPECT_EQ(msg->text->text(), "Congratulation. You have been unlocked this skin.");
+    s.Frames(kAnimFrames);
+    s.Click("UnlockSkinCloseButton");
+    s.Until([&] { return Popup::currentStep == 0; });
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(msg->gameObject()->activeSelf());
+}
+
+TEST(PopupFramework, PressingPlayTwiceStartsOneSceneChange) {
+    PopupScene s;
+    const int loads = s.harness().engine().scenes().loadCount();
+    s.gui()->Play();
+    s.gui()->Play();
+    ASSERT_GE(s.Until([&] { return s.scene() == "MapSelection"; }, 600), 0);
+    EXPECT_EQ(s.harness().engine().scenes().loadCount(), loads + 1);
+}
+
+}  // namespace

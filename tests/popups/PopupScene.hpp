@@ -4,6 +4,7 @@
 // name act at the start of the next frame, as input scripts do.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/EngineSystem.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/VirtualButtons.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
@@ -40,10 +42,14 @@ class PopupScene {
 public:
     static constexpr const char* kLevel = "TestLevel";
     static constexpr const char* kNext = "NextLevel";
+    // How often each scene was built.
+    static inline std::map<std::string, int> builds;
 
     PopupScene() {
         actions_ = &harness_.engine().AddSystem<FrameActions>(-10);
-        auto build = [](Scene&) {
+        builds.clear();
+        auto build = [](Scene& scene) {
+            ++builds[scene.name()];
             GameObject* hero = GameObject::Create("Hero");
             hero->SetTag(Constants::PlayerTag);
             hero->AddComponent<PlayerHPController>();
