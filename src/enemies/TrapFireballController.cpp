@@ -42,7 +42,10 @@ void TrapFireballBullet::Update() {
     Transform* from = parent.Get();
     if (!from) return;
     const Vec2 up = from->TransformDirection({0, 1});
-    transform()->Translate(Vec3(up * (speed * Time::deltaTime())));
+    const float step = speed * Time::deltaTime();
+    transform()->Translate(Vec3(up * step));
+    flown_ += step;
+    if (flown_ > kMaxFlight) ObjectPool::Instance()->RemoveObject<TrapFireballBullet>(gameObject());
 }
 
 void TrapFireballBullet::Explode() {

@@ -33,6 +33,9 @@ private:
 class TrapFireballBullet : public Component {
 public:
     static constexpr float kExplosionSeconds = 1.f;  // real time, then back to the pool
+    // A ball that meets nothing is taken back once well out of anyone's sight (units flown), so
+    // that a launcher shooting into open sky does not pile up live balls.
+    static constexpr float kMaxFlight = 40.f;
 
     float speed = 4;  // units per second
     Ref<Transform> parent;
@@ -44,4 +47,5 @@ public:
 
 private:
     void Explode();
+    float flown_ = 0;
 };

@@ -143,6 +143,19 @@ TEST_F(TrapScene, FireballFliesThroughEnemiesAndBurstsOnTerrainOrTheHero) {
     EXPECT_LE(balls.size(), 2u);
 }
 
+TEST_F(TrapScene, ABallThatMeetsNothingIsTakenBackFarOutOfSight) {
+    TrapBuilder::FireballLauncher({10, 0}, 0, 2);
+    auto& balls = ObjectPool::Instance()->objects["FX_FireBall_Hoa"];
+    Seconds(2.3f);
+    ASSERT_EQ(balls.size(), 1u);
+    GameObject* ball = balls[0].Get();
+    Seconds(TrapFireballBullet::kMaxFlight / 4.f - 0.5f);
+    EXPECT_TRUE(ball->activeSelf());
+    Seconds(1);
+    EXPECT_FALSE(ball->activeSelf());
+    EXPECT_LE(balls.size(), 6u);
+}
+
 TEST_F(TrapScene, LaunchersStopWhenTheHeroLeavesAndWaitAFullIntervalOnWaking) {
     GameObject* launcher = TrapBuilder::FireballLauncher({10, 0}, 180, 2);
     auto& balls = ObjectPool::Instance()->objects["FX_FireBall_Hoa"];
