@@ -107,3 +107,25 @@ TEST_F(Cli, RecordWritesAScriptThatPlaysBack) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(Cli, TitleScreenLeadsToTheFirstLevelAndAsksBeforeQuitting) {
+    const struct {
+        const char* script;
+        const char* scene;
+        std::vector<std::string> popups;
+    } cases[] = {
+        {"version 1\n300 click StartButton\n", "Level1", {}},
+        {"version 1\n300 key back\n", "Menu", {"ConfirmPopup"}},
+        {"version 1\n300 key back\n340 click ConfirmCancelButton\n", "Menu", {}},
+    };
+    for (const auto& c : cases) {
+        WriteFile("run.txt", c.script);
+        Result r = Run(Headless() + " --frames 520 --input '" + Path("run.txt") + "' --report '" + Path("r.json") + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const auto report = nlohmann::json::parse(ReadFile("r.json"));
+        EXPECT_EQ(report["scene"], c.scene) << c.script;
+        EXPECT_EQ(report["popups"].get<std::vector<std::string>>(), c.popups) << c.script;
+    }
+}
+}  // namespace
