@@ -3,10 +3,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/render/Camera.hpp"
-#include "engine/render/CameraRig.hpp"
 #include "engine/tiled/TiledMap.hpp"
-#include "player/HeroBuilder.hpp"
+#include "scenes/StoryLevelScene.hpp"
 #include "world/LevelMap.hpp"
 
 bool MapScene::Check(const std::string& path, std::string& error) {
@@ -17,19 +15,8 @@ bool MapScene::Check(const std::string& path, std::string& error) {
 }
 
 bool MapScene::Build(const std::string& path, std::string& error) {
-    TiledMap map;
-    if (!TiledMap::Load(path, map, error)) return false;
-    LevelMap::Result result;
-    if (!LevelMap::Build(map, result, error, false)) return false;
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->AddComponent<Camera>();
-    auto* rig = camera->AddComponent<CameraRig>();
-    LevelMap::Build(map, result, error, true);
-    GameObject* hero = HeroBuilder::Build(result.spawn);
-    rig->AddCameraTarget(hero->transform(), 1, 1, 0, {0, 1.5f});
-    rig->CenterOnTargets();
-    return true;
+    // Any map plays like a story level: hazards, scripting, the hero and his HUD.
+    return StoryLevelScene::Build(path, error);
 }
 
 void MapScene::Register(SceneManager& scenes, const std::string& path) {
