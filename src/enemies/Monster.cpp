@@ -116,11 +116,11 @@ void Monster::OnTriggerEnter2D(Collider2D* other) {
     if (now - lastTimeGettingDame < gettingDameInterval) return;
     lastTimeGettingDame = now;
     int32_t base = 0, spread = 0;
-    const std::string tag = other->tag();
-    if (!WeaponDamage(tag, base, spread)) return;
+    if (!WeaponDamage(other->tag(), base, spread)) return;
+    const bool thrown = other->CompareTag(Constants::PlayerWeaponThrowTag);
     Ref<GameObject> weapon = other->gameObject();
     DamageMonster(GameHelper::GetRandomDamage(base, spread), other);
-    if (tag == Constants::PlayerWeaponThrowTag && weapon) HeroLink::ReturnThrownWeapon(weapon.Get());
+    if (thrown && weapon) HeroLink::ReturnThrownWeapon(weapon.Get());
 }
 
 void Monster::HitFlash() {
