@@ -29,6 +29,13 @@ def slash_arc():
     return Part("slash_arc", b, (-4, -124, 124, 124), defs)
 
 
+def charge_glow():
+    """Soft light along a blade (grip at the origin, blade along +x): the special attack's charge."""
+    defs = rad("glow", [(0, "#ffffff", 1.0), (50, "#ffffff", 0.7), (100, "#ffffff", 0.0)])
+    b = ellipse(66, 0, 92, 40, "url(#glow)")
+    return Part("charge_glow", b, (-26, -40, 158, 40), defs)
+
+
 def impact_burst():
     defs = (rad("ring", [(0, "#ffffff", 0.0), (55, "#ffffff", 0.0), (80, "#ffffff", 0.55), (100, "#ffffff", 0.0)])
             + rad("core", [(0, "#ffffff", 0.9), (100, "#ffffff", 0.0)]))

@@ -33,12 +33,12 @@ SLOTS = [
     # the far arm again, over the body: shown instead of the far arm while it throws
     ("armBUpperTop", "armB", "upper_arm", BACK), ("foreBTop", "foreB", "forearm", BACK),
     ("handBTop", "handB", "hand", BACK), ("starTop", "starB", "star", None),
-    ("sword", "sword", "sword", None),
+    ("swordGlow", "sword", "charge_glow", None), ("sword", "sword", "sword", None),
     ("armFUpper", "armF", "upper_arm", None), ("pauldron", "armF", "pauldron", None),
     ("foreF", "foreF", "forearm", None), ("handF", "handF", "hand", None),
     ("slash", "slash", "slash_arc", None), ("impact", "impact", "impact_burst", None),
 ]
-HIDDEN = {"star", "slash", "impact", "armBUpperTop", "foreBTop", "handBTop", "starTop"}  # shown only by animations
+HIDDEN = {"star", "slash", "impact", "swordGlow", "armBUpperTop", "foreBTop", "handBTop", "starTop"}  # shown only by animations
 FAR_ARM = {"armBUpper": "upper_arm", "foreB": "forearm", "handB": "hand"}
 
 RIG_FILES = ["rigs/zorvan.json", "rigs/zorvan_skin1.json", "rigs/zorvan_skin2.json", "rigs/zorvan_skin3.json"]
@@ -59,21 +59,35 @@ def build_animation(spec, skin):
     keys = spec["keys"]
     solved = [(t, rig.solve(p), curve) for t, p, curve in keys]
     bones = {}
+    unwrapped = {}  # bone -> rotation per key, taken the short way round
+    sword_chain = ("hip", "torso", "armF", "foreF", "handF")
     for name, *_ in rig.BONES:
         if name in ("slash", "impact"):
             continue
         rotate, translate = [], []
-        last = None
-        for t, pose, curve in solved:
+        values = []
+        for k, (t, pose, curve) in enumerate(solved):
             r, (tx, ty) = pose[name]
-            if last is not None:  # take the short way round
-                while r - last > 180:
+            if name == "sword":
+                # the blade turns the short way in the skeleton's frame, whatever the arm does
+                chain = sum(pose[b][0] for b in sword_chain)
+                world = r + chain
+                if values:
+                    prev_world = values[-1] + sum(unwrapped[b][k - 1] for b in sword_chain)
+                    while world - prev_world > 180:
+                        world -= 360
+                    while world - prev_world < -180:
+                        world += 360
+                r = world - sum(unwrapped[b][k] for b in sword_chain)
+            elif values:
+                while r - values[-1] > 180:
                     r -= 360
-                while r - last < -180:
+                while r - values[-1] < -180:
                     r += 360
-            last = r
+            values.append(r)
             rotate.append({"time": r4(t), "value": r4(r), "curve": curve})
             translate.append({"time": r4(t), "x": r4(tx), "y": r4(ty), "curve": curve})
+        unwrapped[name] = values
         tl = {"rotate": rotate}
         if name in ("root", "hip"):
             tl["translate"] = translate
@@ -99,6 +113,18 @@ def build_animation(spec, skin):
             "color": [{"time": t_on, "color": skin["slash"]}, {"time": t_off, "color": skin["slash"][:6] + "00"}],
         }
         bones["impact"] = {"scale": [{"time": t_on, "x": 0.35, "y": 0.35, "curve": "out"}, {"time": t_off, "x": s1, "y": s1}]}
+    if "glow" in spec:
+        # the blade gathers light while the special attack winds up, pulsing, gone at the slam
+        t_on, t_off = spec["glow"]
+        base = skin["slash"][:6]
+        pulse, t, bright = [], t_on, False
+        while t < t_off - 1e-6:
+            pulse.append({"time": r4(t), "color": base + ("ff" if bright else "70"), "curve": "smooth"})
+            t += 0.08
+            bright = not bright
+        pulse.append({"time": r4(t_off), "color": base + "00"})
+        slots["swordGlow"] = {"attachment": [{"time": 0, "name": None}, {"time": t_on, "name": "glow"},
+                                             {"time": t_off, "name": None}], "color": pulse}
     if "star" in spec:
         for slot, key in (("star", "star"), ("starTop", "starOver")):
             t_on, t_off = spec[key]
@@ -146,6 +172,9 @@ def build_rig(index, part_files):
             s["attachments"] = {"arc": part_files["slash_arc"]}
         elif part == "impact_burst":
             s["attachments"] = {"burst": part_files["impact_burst"]}
+        elif part == "charge_glow":
+            s["color"] = skin["slash"]
+            s["attachments"] = {"glow": part_files["charge_glow"]}
         elif part == "pauldron" and skin["armour"] == 0:
             s["attachments"] = {}
         elif part == "head":
@@ -181,7 +210,7 @@ def main():
             rel = f"art/zorvan/skin{index}/{part.name}.svg"
             write(rel, part.svg())
             files[part.name] = part.attachment(rel)
-        for make in (fx.slash_arc, fx.impact_burst):
+        for make in (fx.slash_arc, fx.impact_burst, fx.charge_glow):
             part = make()
             rel = f"art/fx/{part.name}.svg"
             write(rel, part.svg())

@@ -251,7 +251,7 @@ def anims():
     charge = P(hip=(0, -0.24, 0), torso=-22, head=16, legF=("ik", 0.32, GROUND, 0), legB=("ik", -0.30, GROUND, -10),
                armF=("ik", -0.24, -0.14), sword=200, armB=("ik", 0.26, -0.06), scarf=(30, 10))
     leap = P(root=(0, 0.9, 0), hip=(0, 0.1, 0), torso=0, head=6, legF=("ik", 0.20, -0.74, -20),
-             legB=("ik", -0.10, -0.86, -30), armF=("ik", 0.06, 0.6), sword=100, armB=("ik", 0.0, 0.5), scarf=(95, 30))
+             legB=("ik", -0.10, -0.86, -30), armF=("ik", -0.08, 0.68, 1), sword=110, armB=("ik", -0.04, 0.6, 1), scarf=(95, 30))
     apex = P(leap, root=(0, 1.3, 0), torso=12, head=0, armF=("ik", -0.2, 0.80, 1), sword=152, armB=("ik", -0.12, 0.76, 1),
              scarf=(60, 20))
     slam = P(root=(0, 0, 0), hip=(0.12, -0.27, 0), torso=-36, head=26, legF=("ik", 0.48, GROUND, 0),
@@ -263,7 +263,7 @@ def anims():
         (0.70, slam, "out"),
         (0.85, P(slam, torso=-33, scarf=(30, 10)), "smooth"),
         (1.0, P(STANCE, legF=("ik", 0.40, GROUND, 0), legB=("ik", -0.3, GROUND, 0)), "linear"),
-    ], slash=[(0.64, 0.82, 235, 10, 1.6, 1.7, 18)], contact=0.70, impact=(0.70, 0.95, 1.4),
+    ], slash=[(0.64, 0.82, 235, 10, 1.6, 1.7, 18)], contact=0.70, impact=(0.70, 0.95, 1.4), glow=(0.12, 0.72),
         flash=[(0.15, 0.5)])
 
     reach = P(hip=(0, -0.08, 0), torso=-8, head=6, armB=("ik", 0.04, -0.18), armF=("ik", 0.30, -0.08), sword=30)
