@@ -21,6 +21,11 @@ void TrapPoisonController::Start() {
             box->SetOffset({0, poisonHeight * 0.5f});
         }
     }
+    if (GameObject* fx = poisonFx.Get()) {
+        std::vector<ParticleSystem*> systems;
+        fx->GetComponentsInChildren<ParticleSystem>(systems, true);
+        for (ParticleSystem* ps : systems) emitters_.push_back(ps);
+    }
     PlayStateAnim(anim_idle, true);
 }
 
@@ -30,11 +35,9 @@ bool TrapPoisonController::gasOut() const {
 }
 
 void TrapPoisonController::SetEmission(bool on) {
-    GameObject* fx = poisonFx.Get();
-    if (!fx) return;
-    std::vector<ParticleSystem*> systems;
-    fx->GetComponentsInChildren<ParticleSystem>(systems, true);
-    for (ParticleSystem* ps : systems) {
+    for (const Ref<ParticleSystem>& ref : emitters_) {
+        ParticleSystem* ps = ref.Get();
+        if (!ps) continue;
         ps->emissionEnabled = on;
         if (on && !ps->isPlaying()) ps->Play();
     }

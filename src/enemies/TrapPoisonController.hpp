@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "enemies/Trap.hpp"
+
+class ParticleSystem;
 
 // A vent that puffs poison gas for `duration` seconds every cycle while the hero is near.
 // One cycle: `timeInterval` of quiet, the wind-up (kWindUp), then the gas.
@@ -28,6 +31,7 @@ protected:
 private:
     void SetEmission(bool on);
     TweenHandle gasOn_, gasOff_;
+    std::vector<Ref<ParticleSystem>> emitters_;  // on poisonFx and below, found at start
 };
 
 // The gas column: hurts the hero standing in it every `gettingDameInterval`.
