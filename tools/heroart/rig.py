@@ -198,10 +198,10 @@ def anims():
         (0.0, P(hip=(0, -0.15, 0), torso=-20, head=14, armF=("ik", -0.1, -0.1), sword=190), "out"),
         (0.04, dash, "linear"),
         (0.12, P(dash, armF=("ik", -0.32, 0.05), sword=186, scarf=(-8, 6)), "in"),
-        (0.17, P(dash, torso=-28, armF=("ik", 0.52, 0.10), sword=8, armB=("ik", -0.30, 0.0)), "out"),
+        (0.17, P(dash, torso=-28, armF=("ik", 0.52, 0.0), sword=-10, armB=("ik", -0.30, 0.0)), "out"),
         (0.3, P(dash, hip=(0.04, -0.14, 0), torso=-20, armF=("ik", 0.44, -0.12), sword=-22, armB=("ik", -0.25, -0.1),
                 scarf=(20, 10)), "linear"),
-    ], slash=[(0.13, 0.22, 262, 60, 1.15, 1.0, 88)], contact=0.17, hit=False)
+    ], slash=[(0.13, 0.22, 120, 265, 1.15, 1.1, 270)], contact=0.17, hit=False)
 
     # ---- the three-blow combo ----
     step_f, step_b = ("ik", 0.44, GROUND, 0), ("ik", -0.26, GROUND, -14)
