@@ -1,5 +1,6 @@
 #include "ui/UiStyle.hpp"
 
+#include "core/Constants.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -74,15 +75,20 @@ Button* WideButton(const std::string& name, Transform* parent, Vec2 position, Ve
                    Tone tone, const std::string& icon, Text** captionOut) {
     Button* b = UiFactory::CreateButton(name, parent, kCenter, position, size, "", Color::White(), ButtonSprite(tone));
     Transform* bt = b->transform();
-    float left = 24;
+    // The icon leads the caption: on its left in English, on its right in Persian, read from the right.
+    const bool rtl = Setting::isIran;
+    float lead = 24;
     if (!icon.empty()) {
         const float s = size.y * 0.62f;
-        Image* i = UiFactory::CreateImage("Icon", bt, {0.f, 0.5f}, {20 + s * 0.5f, 4}, {s, s}, Color::White(), Icon(icon));
+        const float x = 20 + s * 0.5f;
+        Image* i = UiFactory::CreateImage("Icon", bt, {rtl ? 1.f : 0.f, 0.5f}, {rtl ? -x : x, 4}, {s, s}, Color::White(),
+                                          Icon(icon));
+        i->rectTransform()->pivot = {0.5f, 0.5f};
         i->raycastTarget = false;
-        left = 24 + s;
+        lead = 24 + s;
     }
     Text* t = Label("Text", bt, kCenter, {0, 0}, size, caption, kButtonTextSize);
-    t->rectTransform()->SetStretch(left, 24, 16, 10);
+    t->rectTransform()->SetStretch(rtl ? 24 : lead, rtl ? lead : 24, 16, 10);
     t->bestFit = true;
     t->minSize = 20;
     if (captionOut) *captionOut = t;
