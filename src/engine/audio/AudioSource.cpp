@@ -79,6 +79,9 @@ void AudioSource::Advance(float seconds) {
         const bool waiting = v.position < 0;
         v.position += seconds;
         if (waiting && v.position >= 0) StartChannel(v);
+        // Music rendered in the background becomes audible as soon as its samples arrive.
+        else if (v.channel < 0 && v.main && loop && v.position >= 0 && v.clip->hasSamples() && AudioSystem::DeviceOpen())
+            StartChannel(v);
         const float len = v.clip->length();
         if (v.position >= len) {
             if (v.main && loop) {

@@ -16,12 +16,12 @@ AudioSystem::AudioSystem(AudioConfig config) {
     if (!config.soundFolder.empty()) {
         // The cache folder is only looked up (and made) when there is something to render.
         const std::string cache = deviceOpen_ && config.useCache ? CacheFolderIn(config.dataFolder) : std::string();
-        if (!bank_.Load(config.soundFolder, cache, deviceOpen_, loadError_)) {
+        if (!bank_.Load(config.soundFolder, cache, deviceOpen_, loadError_, true)) {
             Log::Error("Sound bank: %s", loadError_.c_str());
         } else if (deviceOpen_) {
             const auto& s = bank_.stats();
-            Log::Info("Sound bank: %d clips (%d rendered, %d cached) in %.0f ms", s.clips, s.rendered, s.fromCache,
-                      s.seconds * 1000.0);
+            Log::Info("Sound bank: %d clips (%d rendered, %d cached, %d tracks rendering) in %.0f ms", s.clips,
+                      s.rendered, s.fromCache, s.deferred, s.seconds * 1000.0);
         }
     }
 }
@@ -29,7 +29,7 @@ AudioSystem::AudioSystem(AudioConfig config) {
 AudioSystem::~AudioSystem() {
     if (deviceOpen_) Mix_HaltChannel(-1);
     // Clips free their chunks while the device still exists.
-    bank_ = SoundBank{};
+    bank_.Clear();
     if (deviceOpen_) Mix_CloseAudio();
     deviceOpen_ = false;
     if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -32,6 +32,9 @@ public:
     static std::shared_ptr<AudioClip> Clip(const std::string& name);
 
     const SoundBank& bank() const { return bank_; }
+    SoundBank& bank() { return bank_; }
+    // Hands music rendered in the background to its clips.
+    void OnFrameBegin() override { bank_.Poll(); }
     // Empty when the bank loaded; else one line naming the recipe file and field.
     const std::string& loadError() const { return loadError_; }
     // Default cache folder inside the game's data folder.

@@ -101,7 +101,39 @@ std::shared_ptr<AudioClip> SoundBank::Get(const std::string& name) const {
     return it == clips_.end() ? nullptr : it->second;
 }
 
-bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, bool withSamples, std::string& error) {
+SoundBank::~SoundBank() { Clear(); }
+
+void SoundBank::Clear() {
+    if (background_.joinable()) background_.join();
+    finished_.clear();
+    outstanding_ = 0;
+    clips_.clear();
+    stats_ = Stats{};
+}
+
+bool SoundBank::Poll() {
+    if (outstanding_ == 0) return false;
+    std::vector<std::pair<std::shared_ptr<AudioClip>, std::vector<int16_t>>> done;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done.swap(finished_);
+    }
+    for (auto& [clip, pcm] : done) {
+        clip->SetSamples(std::move(pcm));
+        --outstanding_;
+    }
+    if (outstanding_ == 0 && background_.joinable()) background_.join();
+    return outstanding_ > 0;
+}
+
+void SoundBank::Finish() {
+    if (background_.joinable()) background_.join();
+    Poll();
+}
+
+bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, bool withSamples, std::string& error,
+                     bool deferMusic) {
+    Clear();
     const auto t0 = std::chrono::steady_clock::now();
     stats_ = Stats{};
     error.clear();
@@ -185,12 +217,19 @@ bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, 
         std::stable_sort(work.begin(), work.end(), [](Job* a, Job* b) { return a->isTrack && !b->isTrack; });
         const unsigned threads = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), 8u));
         std::atomic<size_t> next{0};
+        std::mutex deferLock;
+        std::vector<Job*> deferred;
         auto run = [&] {
             for (size_t i; (i = next.fetch_add(1)) < work.size();) {
                 Job& j = *work[i];
                 const size_t samples = FramesOf(j.clip->length(), j.isTrack) * 2;
                 if (caching && ReadCache(cachePath(j), samples, j.pcm)) {
                     j.cached = true;
+                    continue;
+                }
+                if (deferMusic && j.isTrack) {
+                    std::lock_guard<std::mutex> lock(deferLock);
+                    deferred.push_back(&j);
                     continue;
                 }
                 j.pcm = synth::ToPcm16(j.isTrack ? synth::RenderTrack(j.track) : synth::RenderEffect(j.effect));
@@ -203,6 +242,33 @@ bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, 
         for (std::thread& t : pool) t.join();
         int rendered = 0;
         for (const Job& j : jobs) rendered += j.cached ? 0 : 1;
+        rendered -= int(deferred.size());
+        if (!deferred.empty()) {
+            struct Deferred {
+                std::shared_ptr<AudioClip> clip;
+                synth::Track track;
+                std::string cachePath;
+            };
+            std::vector<Deferred> tracks;
+            for (Job* j : deferred) tracks.push_back(Deferred{j->clip, j->track, caching ? cachePath(*j) : std::string()});
+            outstanding_ = int(tracks.size());
+            stats_.deferred = outstanding_;
+            background_ = std::thread([this, tracks = std::move(tracks), threads]() mutable {
+                std::atomic<size_t> n{0};
+                auto render = [&] {
+                    for (size_t i; (i = n.fetch_add(1)) < tracks.size();) {
+                        std::vector<int16_t> pcm = synth::ToPcm16(synth::RenderTrack(tracks[i].track));
+                        if (!tracks[i].cachePath.empty()) WriteCache(tracks[i].cachePath, pcm);
+                        std::lock_guard<std::mutex> lock(mutex_);
+                        finished_.emplace_back(tracks[i].clip, std::move(pcm));
+                    }
+                };
+                std::vector<std::thread> helpers;
+                for (unsigned t = 1; t < threads && t < tracks.size(); ++t) helpers.emplace_back(render);
+                render();
+                for (std::thread& t : helpers) t.join();
+            });
+        }
         if (caching) {
             // Drop renders of recipes that have changed since.
             for (const auto& entry : std::filesystem::directory_iterator(cacheFolder, ec)) {
@@ -213,10 +279,10 @@ bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, 
             }
         }
         stats_.rendered = rendered;
-        stats_.fromCache = int(jobs.size()) - rendered;
+        stats_.fromCache = int(jobs.size()) - rendered - stats_.deferred;
     }
     for (Job& j : jobs) {
-        if (withSamples) j.clip->SetSamples(std::move(j.pcm));
+        if (withSamples && !j.pcm.empty()) j.clip->SetSamples(std::move(j.pcm));
         clips_[j.name] = j.clip;
     }
     stats_.clips = int(jobs.size());

@@ -1,7 +1,11 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 class AudioClip;
 
@@ -13,16 +17,31 @@ class AudioClip;
 // cache folder keyed by a hash of each recipe, so that later start-ups just read them back.
 class SoundBank {
 public:
+    SoundBank() = default;
+    ~SoundBank();
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
+
     struct Stats {
         int clips = 0;
         int rendered = 0;   // made by the synthesiser this time
         int fromCache = 0;  // read back from the cache
+        int deferred = 0;   // music still being rendered in the background
         double seconds = 0;
     };
 
     // On failure `error` is one line naming the file and the field; clips parsed before the
     // problem stay usable.
-    bool Load(const std::string& folder, const std::string& cacheFolder, bool withSamples, std::string& error);
+    // With deferMusic, tracks missing from the cache render in the background after Load
+    // returns (their lengths are known at once; Poll hands their samples over), so that even the
+    // first start is quick.
+    bool Load(const std::string& folder, const std::string& cacheFolder, bool withSamples, std::string& error,
+              bool deferMusic = false);
+    // Main thread: gives finished background renders to their clips. True while some remain.
+    bool Poll();
+    // Waits for the background renders and hands them over (tests, benchmarks, shutdown).
+    void Finish();
+    void Clear();
     std::shared_ptr<AudioClip> Get(const std::string& name) const;
     const std::map<std::string, std::shared_ptr<AudioClip>>& clips() const { return clips_; }
     const Stats& stats() const { return stats_; }
@@ -33,4 +52,8 @@ public:
 private:
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
     Stats stats_;
+    std::thread background_;
+    std::mutex mutex_;
+    std::vector<std::pair<std::shared_ptr<AudioClip>, std::vector<int16_t>>> finished_;  // under mutex_
+    int outstanding_ = 0;  // main thread only: deferred clips not yet handed over
 };
