@@ -31,8 +31,8 @@ SLOTS = [
     ("torso", "torso", "torso", None),
     ("head", "head", "head", None), ("hair", "head", "hair", None),
     # the far arm again, over the body: shown instead of the far arm while it throws
-    ("armBUpperTop", "armB", "upper_arm", BACK), ("foreBTop", "foreB", "forearm", BACK),
-    ("handBTop", "handB", "hand", BACK), ("starTop", "starB", "star", None),
+    ("armBUpperTop", "armB", "upper_arm", None), ("foreBTop", "foreB", "forearm", None),
+    ("handBTop", "handB", "hand", None), ("starTop", "starB", "star", None),
     ("swordGlow", "sword", "charge_glow", None), ("sword", "sword", "sword", None),
     ("armFUpper", "armF", "upper_arm", None), ("pauldron", "armF", "pauldron", None),
     ("foreF", "foreF", "forearm", None), ("handF", "handF", "hand", None),

@@ -270,12 +270,12 @@ def anims():
     wind = P(hip=(-0.03, -0.07, 0), torso=11, head=2, legF=("ik", 0.34, GROUND, 0), legB=("ik", -0.26, GROUND, 0),
              armB=("ik", -0.50, 0.06), armF=("ik", 0.30, -0.12), sword=18, scarf=(70, 24))
     throw = P(hip=(0.06, -0.11, 0), torso=-17, head=12, legF=("ik", 0.38, GROUND, 0), legB=("ik", -0.3, GROUND, -16),
-              armB=("ik", 0.52, 0.26), armF=("ik", 0.1, -0.16), sword=-60, scarf=(20, 0))
+              armB=("ik", 0.54, 0.14), armF=("ik", 0.1, -0.16), sword=-60, scarf=(20, 0))
     A["SkillSumon"] = dict(keys=[
         (0.0, STANCE, "smooth"), (0.12, reach, "smooth"), (0.32, wind, "smooth"),
         (0.40, P(wind, armB=("ik", -0.55, 0.10), torso=13), "in"),
         (0.46, throw, "out"),
-        (0.56, P(throw, torso=-21, armB=("ik", 0.46, 0.02)), "smooth"),
+        (0.56, P(throw, torso=-21, armB=("ik", 0.48, -0.06)), "smooth"),
         (0.75, P(STANCE, legF=("ik", 0.34, GROUND, 0), legB=("ik", -0.26, GROUND, 0)), "linear"),
     ], star=(0.13, 0.44), starOver=(0.44, 0.47), armOver=(0.44, 0.64), events=[(0.5, "throw")], contact=0.5)
 
