@@ -55,8 +55,8 @@ def r4(v):
     return round(v, 4)
 
 
-def build_animation(spec, skin):
-    keys = spec["keys"]
+def build_animation(anim, skin):
+    keys = anim["keys"]
     solved = [(t, rig.solve(p), curve) for t, p, curve in keys]
     bones = {}
     unwrapped = {}  # bone -> rotation per key, taken the short way round
@@ -93,7 +93,7 @@ def build_animation(spec, skin):
             tl["translate"] = translate
         bones[name] = tl
     slots = {n: {"attachment": [{"time": 0, "name": None}]} for n in sorted(HIDDEN)}
-    for t_on, t_off, r0, r1, s0, s1, r_contact in spec.get("slash", []):
+    for t_on, t_off, r0, r1, s0, s1, r_contact in anim.get("slash", []):
         slots["slash"] = {
             "attachment": [{"time": 0, "name": None}, {"time": t_on, "name": "arc"}, {"time": t_off, "name": None}],
             "color": [{"time": t_on, "color": skin["slash"], "curve": "in"}, {"time": t_off, "color": skin["slash"][:6] + "00"}],
@@ -101,21 +101,21 @@ def build_animation(spec, skin):
         # the smear's bright end leads: mirrored for blows that sweep upwards
         flip = -1 if r1 > r0 else 1
         # it keeps up with the blade until the contact, then drifts on while it fades
-        t_c = spec["contact"]
+        t_c = anim["contact"]
         bones["slash"] = {"rotate": [{"time": t_on, "value": r0}, {"time": t_c, "value": r_contact, "curve": "out"},
                                      {"time": t_off, "value": r1}],
                           "scale": [{"time": t_on, "x": s0, "y": s0 * flip, "curve": "out"},
                                     {"time": t_off, "x": s1, "y": s1 * flip}]}
-    if "impact" in spec:
-        t_on, t_off, s1 = spec["impact"]
+    if "impact" in anim:
+        t_on, t_off, s1 = anim["impact"]
         slots["impact"] = {
             "attachment": [{"time": 0, "name": None}, {"time": t_on, "name": "burst"}, {"time": t_off, "name": None}],
             "color": [{"time": t_on, "color": skin["slash"]}, {"time": t_off, "color": skin["slash"][:6] + "00"}],
         }
         bones["impact"] = {"scale": [{"time": t_on, "x": 0.35, "y": 0.35, "curve": "out"}, {"time": t_off, "x": s1, "y": s1}]}
-    if "glow" in spec:
+    if "glow" in anim:
         # the blade gathers light while the special attack winds up, pulsing, gone at the slam
-        t_on, t_off = spec["glow"]
+        t_on, t_off = anim["glow"]
         base = skin["slash"][:6]
         pulse, t, bright = [], t_on, False
         while t < t_off - 1e-6:
@@ -125,27 +125,27 @@ def build_animation(spec, skin):
         pulse.append({"time": r4(t_off), "color": base + "00"})
         slots["swordGlow"] = {"attachment": [{"time": 0, "name": None}, {"time": t_on, "name": "glow"},
                                              {"time": t_off, "name": None}], "color": pulse}
-    if "star" in spec:
+    if "star" in anim:
         for slot, key in (("star", "star"), ("starTop", "starOver")):
-            t_on, t_off = spec[key]
+            t_on, t_off = anim[key]
             slots[slot] = {"attachment": [{"time": 0, "name": None}, {"time": t_on, "name": "star"}, {"time": t_off, "name": None}]}
     for slot, part in FAR_ARM.items():
         # the far arm is drawn over the body while `armOver` says so
-        if "armOver" in spec:
-            t_on, t_off = spec["armOver"]
+        if "armOver" in anim:
+            t_on, t_off = anim["armOver"]
             slots[slot + "Top"] = {"attachment": [{"time": 0, "name": None}, {"time": t_on, "name": part}, {"time": t_off, "name": None}]}
             slots[slot] = {"attachment": [{"time": 0, "name": part}, {"time": t_on, "name": None}, {"time": t_off, "name": part}]}
         else:
             slots[slot] = {"attachment": [{"time": 0, "name": part}]}
     # the face: open eyes unless the animation blinks, winces or closes them
     face = [{"time": 0, "name": "head"}]
-    for t, name in spec.get("face", []):
+    for t, name in anim.get("face", []):
         face.append({"time": t, "name": name})
     slots["head"] = {"attachment": face}
     out = {"duration": r4(keys[-1][0]), "bones": bones, "slots": slots}
-    events = list(spec.get("events", []))
-    if "contact" in spec and spec.get("hit", True) and "star" not in spec and spec is not None:
-        events.append((spec["contact"], "hit"))
+    events = list(anim.get("events", []))
+    if "contact" in anim and anim.get("hit", True) and "star" not in anim and anim is not None:
+        events.append((anim["contact"], "hit"))
     if events:
         out["events"] = [{"time": r4(t), "name": n} for t, n in sorted(events)]
     return out
@@ -186,8 +186,8 @@ def build_rig(index, part_files):
                 s["attachment"] = part
         data["slots"].append(s)
     animations = rig.anims()
-    for name, spec in animations.items():
-        data["animations"][name] = build_animation(spec, skin)
+    for name, anim in animations.items():
+        data["animations"][name] = build_animation(anim, skin)
     snappy = {"NormalAttack01": 0.04, "NormalAttack02": 0.04, "NormalAttack03": 0.04, "JumpNormalAttack": 0.04,
               "Slice": 0.03, "Hit": 0.03, "SkillJumpAttack": 0.06, "SkillSumon": 0.06, "DoubleJump": 0.05,
               "Jump": 0.04, "Jump02": 0.06}
@@ -233,9 +233,9 @@ def main():
     for index in range(len(parts.SKINS)):
         write(f"art/ui/skin{index}.svg", preview.compose(index, SLOTS))
     # the timing table for the controller
-    for name, spec in sorted(rig.anims().items()):
-        extra = f"  contact {spec['contact']:.2f}" if "contact" in spec else ""
-        print(f"{name:18s} {spec['keys'][-1][0]:.2f} s{'  loop' if spec.get('loop') else ''}{extra}")
+    for name, anim in sorted(rig.anims().items()):
+        extra = f"  contact {anim['contact']:.2f}" if "contact" in anim else ""
+        print(f"{name:18s} {anim['keys'][-1][0]:.2f} s{'  loop' if anim.get('loop') else ''}{extra}")
 
 
 if __name__ == "__main__":
