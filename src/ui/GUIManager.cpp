@@ -19,6 +19,8 @@ namespace {
 constexpr float kTitleAppearAt = 0.5f;
 constexpr float kTitleSecondWhoosh = 0.3f;   // after "Appear"
 constexpr float kTitleIdleAfter = 1.467f;    // after "Appear"
+constexpr float kCoinPunch = 0.18f;          // scale added at the bounce's peak
+constexpr float kCoinPunchSeconds = 0.3f;
 
 void TitleAnimation(const Ref<GameObject>& title, const char* name) {
     if (GameObject* go = title.Get())
@@ -56,6 +58,13 @@ void GUIManager::Update() {
     if (Text* t = coinText.Get()) {
         const int32_t earn = GameManager::Instance()->currentCoinEarn;
         if (earn != shownEarn_) {
+            // A coin picked up: the counter's plate gives a little bounce.
+            if (earn > shownEarn_ && shownEarn_ >= 0)
+                if (Transform* plate = t->transform()->parent()) {
+                    Tween::Kill(plate);
+                    plate->SetLocalScale(Vec3::One());
+                    Tween::PunchScale(plate, Vec3{kCoinPunch, kCoinPunch, 0}, kCoinPunchSeconds, 6, 0.5f);
+                }
             shownEarn_ = earn;
             t->SetText(LanguageController::GetRightText(std::to_string(earn)));
         }

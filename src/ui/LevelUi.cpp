@@ -31,6 +31,7 @@ constexpr float kBarX = 160;               // left edge of the bars
 constexpr float kHpBarY = -48, kEnergyBarY = -104;
 constexpr Vec2 kEarnPlatePos{0, -56};
 constexpr Vec2 kEarnPlateSize{220, 76};
+constexpr Vec2 kScorePlateSize{260, 60};
 constexpr float kPauseX = -160, kTopRowY = -70;
 constexpr Vec2 kBalancePlateSize{250, 76};
 constexpr Vec2 kHiddenSize{110, 110};
@@ -111,6 +112,15 @@ LevelUi BuildLevelUi(const LevelUiOptions& options) {
     // Coins of this level, top centre; the balance beside the pause button.
     ui.coinText = CoinPlate("CoinGUI", root, kTop, kEarnPlatePos, kEarnPlateSize, 36);
     gui->coinText = ui.coinText;
+    Image* score = UiFactory::CreateImage("ScoreGUI", root, kTop, {0, kEarnPlatePos.y - kEarnPlateSize.y - kGap},
+                                          kScorePlateSize, Color::White(), "art/ui/hud_plate.svg");
+    score->raycastTarget = false;
+    ui.scoreText = Label("ScoreText", score->transform(), {0.5f, 0.5f}, {0, 0}, kScorePlateSize, "0", 30, kCream);
+    ui.scoreText->rectTransform()->SetStretch(16, 16, 6, 6);
+    ui.scoreText->bestFit = true;
+    ui.scoreGui = score->gameObject();
+    score->gameObject()->SetActive(false);
+
     RectTransform* balance = nullptr;
     ui.allCoinText = CoinPlate("AllCoinGUI", root, kTopRight, {0, 0}, kBalancePlateSize, 34, &balance);
     balance->pivot = {0.5f, 0.5f};

@@ -19,6 +19,9 @@ struct LevelUi {
     Ref<HeathBar> hpBar;
     Ref<EnergyBar> energyBar;
     Ref<Text> coinText, allCoinText;
+    // The endless score: the object "ScoreGUI", placed hidden (the endless mode shows it).
+    Ref<GameObject> scoreGui;
+    Ref<Text> scoreText;
     Ref<WinPopup> win;
     Ref<LosePopup> lose;
     Ref<PausePopup> pause;
