@@ -84,6 +84,36 @@ TEST(SoundRecipe, TheBankReportsABrokenFileOnce) {
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+TEST(SoundRecipe, MusicRendersInTheBackgroundAndIsCachedForTheNextStart) {
+    char tmpl[] = "/tmp/zorvan-bank-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    std::system(("mkdir -p '" + dir + "/music'").c_str());
+    std::ofstream(dir + "/bank.json") << R"({"effects": ["fx.json"], "music": ["music/Theme.json"]})";
+    std::ofstream(dir + "/fx.json") << R"({"Blip": {"layers": [{"freq": 880, "length": 0.05}]}})";
+    std::ofstream(dir + "/music/Theme.json") << R"({"tempo": 120, "instruments": {"bass": {"octave": 2}},
+        "sections": {"A": {"bars": 1, "chords": "Am", "bass": "1*4 5*4 8*4 5*4"}}, "order": ["A"]})";
+    const std::string cache = dir + "/cache";
+    {
+        SoundBank bank;
+        std::string error;
+        ASSERT_TRUE(bank.Load(dir, cache, true, error, true)) << error;
+        EXPECT_EQ(bank.stats().deferred, 1);
+        EXPECT_TRUE(bank.Get("Blip")->hasSamples()) << "effects are ready before Load returns";
+        EXPECT_FLOAT_EQ(bank.Get("Theme")->length(), 2.f) << "the length is known at once";
+        bank.Finish();
+        EXPECT_FALSE(bank.Poll());
+        ASSERT_TRUE(bank.Get("Theme")->hasSamples());
+        EXPECT_EQ(bank.Get("Theme")->samples().size(), size_t(2 * 2 * synth::kSampleRate));
+    }
+    SoundBank again;
+    std::string error;
+    ASSERT_TRUE(again.Load(dir, cache, true, error, true));
+    EXPECT_EQ(again.stats().fromCache, 2);
+    EXPECT_EQ(again.stats().deferred, 0);
+    EXPECT_TRUE(again.Get("Theme")->hasSamples());
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
 TEST(SoundRecipe, NotesAndRenderedLevels) {
     EXPECT_EQ(synth::ParseNoteName("A4"), 69);
     EXPECT_EQ(synth::ParseNoteName("C#5"), 73);
