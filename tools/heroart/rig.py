@@ -141,12 +141,12 @@ AIR = P(hip=(0, 0.04, 0), torso=-4, head=6,
 
 def run_cycle():
     """Foot path of one leg over 8 samples (ankle x, y, sole angle); the other leg is half a cycle on."""
-    path = [(0.42, -1.08, 12), (0.22, GROUND, 0), (-0.02, GROUND, 0), (-0.28, -1.09, -10),
-            (-0.50, -0.96, -45), (-0.36, -0.72, -60), (0.04, -0.64, -20), (0.38, -0.84, 10)]
+    path = [(0.50, -1.08, 12), (0.24, GROUND, 0), (-0.06, GROUND, 0), (-0.36, -1.09, -10),
+            (-0.54, -0.96, -45), (-0.38, -0.72, -60), (0.06, -0.64, -20), (0.44, -0.84, 10)]
     bob = [-0.05, -0.11, -0.07, 0.0, -0.05, -0.11, -0.07, 0.0]
     keys = []
     n = len(path)
-    step = 0.07
+    step = 0.05  # a sprint: the planted foot slides back at about 6 units/s (the motor runs at 8)
     for i in range(n + 1):
         k = i % n
         f, b = path[k], path[(k + 4) % n]
@@ -172,7 +172,7 @@ def anims():
         (1.05, P(hip=(0, -0.065, 0), torso=-5, head=5, armF=("ik", 0.34, -0.08), sword=49, scarf=(66, 26)), "smooth"),
         (1.4, STANCE, "smooth"),
     ], face=[(1.0, "head_blink"), (1.08, "head")])
-    A["Run"] = dict(loop=True, keys=run_cycle(), events=[(0.0, "step"), (0.28, "step")])
+    A["Run"] = dict(loop=True, keys=run_cycle(), events=[(0.0, "step"), (0.2, "step")])
 
     crouch = P(hip=(0, -0.14, 0), torso=-12, head=8, legF=("ik", 0.16, GROUND, 0), legB=("ik", -0.12, GROUND, 0),
                armF=("ik", 0.2, -0.3), sword=10, armB=("ik", -0.25, -0.28))
