@@ -5,6 +5,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UiFactory.hpp"
 #include "engine/ui/Text.hpp"
+#include "ui/ConfirmPopup.hpp"
+#include "ui/LanguageController.hpp"
 #include "ui/LevelRewards.hpp"
 #include "ui/TextTranslators.hpp"
 #include "ui/ToastUIPrefab.hpp"
@@ -91,6 +93,34 @@ TEST(TextComponents, CountersReadFromTheRightInPersian) {
     EXPECT_EQ(fa, "<color='#FFC152FF'>7</color> :X");
     EXPECT_EQ(LevelRewards::LevelBonus(3), 60);
     EXPECT_EQ(LevelRewards::RevivePrice(4), 700);
+}
+
+}  // namespace
+
+namespace {
+
+// The Persian build for one test.
+struct PersianBuild {
+    PersianBuild() { Setting::isIran = true; }
+    ~PersianBuild() { Setting::isIran = false; }
+};
+
+TEST(TextComponents, PersianPopupsShowShapedTextsInThePersianFontAndEasternDigitsOnTheHud) {
+    PersianBuild persian;
+    PopupScene s;
+    s.gm()->currentCoinEarn = 40;
+    s.pm()->OpenPopupConfirm(LanguageController::AreYouSureToQuit(), [] {});
+    s.Frames(2);
+    auto* confirm = s.pm()->confirmPopup->GetComponent<ConfirmPopup>();
+    EXPECT_EQ(confirm->okText->text(), LanguageController::OKText());
+    EXPECT_NE(confirm->okText->text(), "OK");
+    std::vector<Text*> texts;
+    s.pm()->confirmPopup->GetComponentsInChildren<Text>(texts, true);
+    for (Text* t : texts) EXPECT_EQ(t->font(), LanguageController::Instance()->iranFont) << t->name();
+    EXPECT_EQ(s.gui()->coinText->text(), "\u06F4\u06F0");
+    texts.clear();
+    GameObject::Find("Canvas")->GetComponentsInChildren<Text>(texts, true);
+    for (Text* t : texts) EXPECT_EQ(t->font(), LanguageController::Instance()->iranFont) << t->name();
 }
 
 }  // namespace
