@@ -5,7 +5,7 @@
 const ZorvanSkins& ZorvanSkins::Default() {
     static const ZorvanSkins asset = [] {
         ZorvanSkins s;
-        s.skins = {"rigs/zorvan.json#skin0", "rigs/zorvan.json#skin1", "rigs/zorvan.json#skin2", "rigs/zorvan.json#skin3"};
+        s.skins = {"rigs/zorvan.json", "rigs/zorvan_skin1.json", "rigs/zorvan_skin2.json", "rigs/zorvan_skin3.json"};
         s.skinImages = {"art/ui/skin0.svg", "art/ui/skin1.svg", "art/ui/skin2.svg", "art/ui/skin3.svg"};
         s.skinsReq = {{0, 0, 0}, {-1, 0, 0}, {30000, 5, 5}, {100000, 10, 10}};
         s.attributes = {{10, 50, 0, 15}, {12, 50, 20, 15}, {15, 55, 22, 18}, {20, 60, 30, 20}};
