@@ -36,6 +36,21 @@ void BM_SoundBankRenderCold(benchmark::State& state) {
 }
 BENCHMARK(BM_SoundBankRenderCold)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The first start as the game does it: effects rendered before the first frame, the music left
+// to a background render (waited for outside the timing).
+void BM_SoundBankFirstStartEffectsOnly(benchmark::State& state) {
+    Log::SetMinimumLevel(LogLevel::Warning);
+    for (auto _ : state) {
+        SoundBank bank;
+        std::string error;
+        if (!bank.Load(kSounds, "", true, error, true)) state.SkipWithError(error.c_str());
+        state.PauseTiming();
+        bank.Finish();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SoundBankFirstStartEffectsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Every later start: the rendered clips come back from the cache folder.
 void BM_SoundBankFromCache(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Warning);
