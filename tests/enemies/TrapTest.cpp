@@ -171,6 +171,19 @@ TEST_F(TrapScene, LaunchersStopWhenTheHeroLeavesAndWaitAFullIntervalOnWaking) {
     EXPECT_EQ(balls.size(), 1u);
 }
 
+TEST_F(TrapScene, LaunchersWithoutTheirPayloadNeverFire) {
+    GameObject* launcher = TrapBuilder::FireballLauncher({10, 0}, 0, 0.5f);
+    GameObject* vent = TrapBuilder::PoisonVent({5, 0}, 0.5f, 1, 2);
+    game.Frames(1);
+    launcher->GetComponent<TrapFireballController>()->bulletPref.reset();
+    auto* gas = vent->GetComponent<TrapPoisonController>();
+    GameObject* column = gas->poisonCollision.Get();
+    gas->poisonCollision.Reset();
+    Seconds(3);
+    EXPECT_TRUE(ObjectPool::Instance()->objects["FX_FireBall_Hoa"].empty());
+    EXPECT_FALSE(column->activeSelf());
+}
+
 TEST_F(TrapScene, GasVentCycle) {
     PlaceHero({-20, 0});
     GameObject* vent = TrapBuilder::PoisonVent({0, 0}, 2, 2, 2);
