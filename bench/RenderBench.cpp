@@ -76,9 +76,9 @@ void BM_SoftwareShowcaseFrameWithRipple(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareShowcaseFrameWithRipple)->Unit(benchmark::kMillisecond);
 
-// CPU time spent on our side of the accelerated path: building the frame and handing it to
-// SDL's GL renderer (SDL_VIDEODRIVER=offscreen gives one through EGL with no display). The
-// driver's own work on the commands (a GPU, or llvmpipe's threads) is not ours to count.
+// The accelerated path on the main thread: building the frame and handing it to SDL's GL
+// renderer up to its flush (SDL_VIDEODRIVER=offscreen gives one through EGL with no display).
+// The present (the driver drawing: a GPU, or here llvmpipe's threads) is not timed.
 void BM_AcceleratedShowcaseFrameCpu(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ShowcaseRun run(CreateWindowBackend(), 60);
@@ -103,7 +103,30 @@ void BM_AcceleratedShowcaseFrameCpu(benchmark::State& state) {
     state.SetLabel(info.name);
     state.counters["batches"] = r->stats().batches;
 }
-BENCHMARK(BM_AcceleratedShowcaseFrameCpu)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_AcceleratedShowcaseFrameCpu)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Only the engine's share of it: walking the scene, sorting, building and batching the
+// geometry into SDL's command queue (SDL's GL renderer sends it on at the flush).
+void BM_AcceleratedShowcaseFrameBuild(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ShowcaseRun run(CreateWindowBackend(), 60);
+    if (!run.backend || run.backend->renderer()->software()) {
+        state.SkipWithError("no accelerated renderer here");
+        return;
+    }
+    Renderer* r = run.backend->renderer();
+    const uint64_t before = alloc_counter::Count();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        r->DrawFrame();
+        ++frames;
+        state.PauseTiming();
+        SDL_RenderPresent(r->sdl());
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_frame"] = double(alloc_counter::Count() - before) / double(frames);
+}
+BENCHMARK(BM_AcceleratedShowcaseFrameBuild)->Unit(benchmark::kMillisecond);
 
 // Rasterising every SVG the Showcase shows, at 1280×720, from nothing: its first frame (the
 // figure includes drawing that one frame, a few milliseconds).

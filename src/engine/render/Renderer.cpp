@@ -236,32 +236,38 @@ void Renderer::DrawTexture(Texture* texture, const SDL_FRect& r, SDL_Color tint,
     DrawGeometry(texture, v, 4, kQuad, 6, blend);
 }
 
-void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tint, BlendMode blend) {
+void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tint, BlendMode blend, const SDL_FRect* uv) {
     if (!texture || !texture->sdl()) return;
     if (!software_) {
-        DrawTexture(texture, r, tint, {0, 0, 1, 1}, blend);
+        DrawTexture(texture, r, tint, uv ? *uv : SDL_FRect{0, 0, 1, 1}, blend);
         return;
     }
     // SDL's software renderer blits rectangles far faster than it fills textured triangles,
     // and a raster of the drawn size goes through its unscaled blitter.
     Flush();
-    SDL_Rect dst{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.w)), int(std::lround(r.h))};
-    if (std::abs(dst.w - texture->width()) <= 1 && std::abs(dst.h - texture->height()) <= 1) {
-        dst.w = texture->width();
-        dst.h = texture->height();
-    }
-    if (dst.w <= 0 || dst.h <= 0) return;
-    // Only the part with pixels in it, mapped onto the same place.
+    const float tw = float(texture->width()), th = float(texture->height());
+    // The source part in texels, cut down to where the pixels are not empty.
+    SDL_FRect src = uv ? SDL_FRect{uv->x * tw, uv->y * th, uv->w * tw, uv->h * th} : SDL_FRect{0, 0, tw, th};
+    if (src.w <= 0 || src.h <= 0) return;
+    const float sx = r.w / src.w, sy = r.h / src.h;
     const SDL_Rect& c = texture->content();
-    if (c.w <= 0 || c.h <= 0) return;
-    const float sx = float(dst.w) / float(texture->width()), sy = float(dst.h) / float(texture->height());
-    SDL_Rect to{dst.x + int(std::lround(float(c.x) * sx)), dst.y + int(std::lround(float(c.y) * sy)),
-                int(std::lround(float(c.w) * sx)), int(std::lround(float(c.h) * sy))};
+    const float cx0 = std::max(src.x, float(c.x)), cy0 = std::max(src.y, float(c.y));
+    const float cx1 = std::min(src.x + src.w, float(c.x + c.w)), cy1 = std::min(src.y + src.h, float(c.y + c.h));
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    SDL_Rect from{int(std::lround(cx0)), int(std::lround(cy0)), int(std::lround(cx1 - cx0)), int(std::lround(cy1 - cy0))};
+    SDL_Rect to{int(std::lround(r.x + (cx0 - src.x) * sx)), int(std::lround(r.y + (cy0 - src.y) * sy)),
+                int(std::lround((cx1 - cx0) * sx)), int(std::lround((cy1 - cy0) * sy))};
+    // Within a pixel of the texel size: draw it unscaled.
+    if (std::abs(to.w - from.w) <= 1 && std::abs(to.h - from.h) <= 1) {
+        to.w = from.w;
+        to.h = from.h;
+    }
+    if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) return;
     SDL_Texture* t = texture->sdl();
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
     SDL_SetTextureBlendMode(t, ToSdl(blend));
-    SDL_RenderCopy(renderer_, t, &c, &to);
+    SDL_RenderCopy(renderer_, t, &from, &to);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -139,8 +139,9 @@ public:
                      SDL_FRect uv = {0, 0, 1, 1}, BlendMode blend = BlendMode::Alpha);
     // An unrotated, unflipped textured rectangle (sprites, UI images): blitted directly by the
     // software renderer, batched as geometry otherwise.
+    // `uv`, when given, is the part of the texture to draw (0..1).
     void DrawImageRect(Texture* texture, const SDL_FRect& dst, SDL_Color tint = {255, 255, 255, 255},
-                       BlendMode blend = BlendMode::Alpha);
+                       BlendMode blend = BlendMode::Alpha, const SDL_FRect* uv = nullptr);
     void PushClip(const SDL_Rect& rect);
     void PopClip();
     // Sends the pending batch to SDL. Called automatically when texture, blend, clip or target

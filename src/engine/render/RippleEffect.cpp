@@ -34,7 +34,7 @@ void RippleEffect::Render(ScreenEffectPass& pass) {
         color = SDL_Color{255, lift, lift, 255};
     });
     if (SvgImage* vignette = GetTexture("_Vignette")) {
-        if (Texture* t = vignette->TextureForSize(pass.size().x * 0.5f, pass.size().y * 0.5f)) {
+        if (Texture* t = vignette->TextureForSize(pass.size().x, pass.size().y)) {
             const Uint8 a = static_cast<Uint8>(255.f * GetFloat("_VignetteAlpha", 0.45f) * fade);
             pass.Overlay(t, SDL_FRect{0, 0, 1, 1}, SDL_Color{255, 255, 255, a});
         }

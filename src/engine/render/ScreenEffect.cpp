@@ -3,7 +3,7 @@
 #include "engine/render/RenderSystem.hpp"
 
 void ScreenEffectPass::Copy(SDL_Color tint) {
-    renderer.DrawTexture(source_, SDL_FRect{0, 0, size_.x, size_.y}, tint, {0, 0, 1, 1}, BlendMode::None);
+    renderer.DrawImageRect(source_, SDL_FRect{0, 0, size_.x, size_.y}, tint, BlendMode::None);
 }
 
 void ScreenEffectPass::DrawWarped(int cols, int rows, const Warp& warp) {
@@ -11,6 +11,7 @@ void ScreenEffectPass::DrawWarped(int cols, int rows, const Warp& warp) {
     rows = std::max(rows, 1);
     vertices_.clear();
     indices_.clear();
+    moved_.clear();
     for (int y = 0; y <= rows; ++y) {
         for (int x = 0; x <= cols; ++x) {
             const Vec2 uv{float(x) / float(cols), float(y) / float(rows)};
@@ -22,25 +23,32 @@ void ScreenEffectPass::DrawWarped(int cols, int rows, const Warp& warp) {
             s.x = Mathf::Clamp01(s.x);
             s.y = Mathf::Clamp01(s.y);
             vertices_.push_back(SDL_Vertex{{uv.x * size_.x, uv.y * size_.y}, color, {s.x, s.y}});
+            const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+            moved_.push_back(offset.x != 0 || offset.y != 0 || !white);
         }
     }
-    // SDL's software rasteriser leaves hairline gaps between the mesh's triangles; the plain
-    // picture underneath fills them with (nearly) the right colour.
-    if (renderer.software()) Copy();
+    // The software renderer draws the plain picture first and then only the cells that move:
+    // it fills triangles slowly, blits quickly, and the copy also hides the hairline gaps its
+    // rasteriser leaves between triangles.
+    const bool software = renderer.software();
+    if (software) Copy();
     const int stride = cols + 1;
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < cols; ++x) {
             const int i = y * stride + x;
+            if (software && !moved_[size_t(i)] && !moved_[size_t(i + 1)] && !moved_[size_t(i + stride)] &&
+                !moved_[size_t(i + stride + 1)])
+                continue;
             indices_.insert(indices_.end(), {i, i + 1, i + stride + 1, i, i + stride + 1, i + stride});
         }
     }
+    if (indices_.empty()) return;
     renderer.DrawGeometry(source_, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()),
                           BlendMode::None);
 }
 
 void ScreenEffectPass::Overlay(Texture* texture, SDL_FRect uv, SDL_Color tint, BlendMode blend) {
-    renderer.DrawTexture(texture, SDL_FRect{uv.x * size_.x, uv.y * size_.y, uv.w * size_.x, uv.h * size_.y}, tint,
-                         {0, 0, 1, 1}, blend);
+    renderer.DrawImageRect(texture, SDL_FRect{uv.x * size_.x, uv.y * size_.y, uv.w * size_.x, uv.h * size_.y}, tint, blend);
 }
 
 void ScreenEffectPass::Fill(SDL_Color color, BlendMode blend) {

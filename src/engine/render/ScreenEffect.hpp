@@ -32,6 +32,7 @@ private:
     Vec2 size_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<uint8_t> moved_;
 };
 
 // A component that redraws the whole finished picture every frame (lens rain, ripples, snow).
