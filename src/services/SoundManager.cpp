@@ -181,6 +181,8 @@ void SoundManager::PlayRandomMusic() {
 
 void SoundManager::StopMusic() {
     Log::Info("Stop music");
+    // A track change already on its way would bring the music back after the stop.
+    delayed_.clear();
     FadeAudio(kStopFadeSeconds, Fade::Out);
 }
 
@@ -208,6 +210,8 @@ void SoundManager::SetMusicEnable(bool isEnable) {
         PlayMusic(SoundID::MainGame1, true);
         musicTimer = Random::Range(40.f, 60.f);
     } else {
+        // Nor may a change on its way start a track once the player switched music off.
+        delayed_.clear();
         FadeAudio(kSwitchOffFadeSeconds, Fade::Out);
     }
     UserData::Instance()->SetSoundEnable(isEnable);

@@ -208,6 +208,20 @@ TEST_F(SoundManagerTest, RandomChangeFadesOutThenInAndFollowsTheBossLevels) {
     }
 }
 
+TEST_F(SoundManagerTest, AChangeOnItsWayDoesNotRestartMusicThatWasStoppedOrSwitchedOff) {
+    for (int variant = 0; variant < 2; ++variant) {
+        sm->SetMusicEnable(true);
+        Seconds(1.5);
+        sm->musicTimer = 0.001f;
+        Frames(1);  // a random change: 3 s out, then the new track
+        Seconds(1);
+        if (variant == 0) sm->StopMusic();
+        else sm->SetMusicEnable(false);
+        Seconds(6);
+        EXPECT_FLOAT_EQ(MusicVolume(), 0.f) << (variant == 0 ? "stopped" : "switched off");
+    }
+}
+
 TEST_F(SoundManagerTest, FadesHoldWhileTimeStands) {
     sm->StopMusic();
     Seconds(0.5);
