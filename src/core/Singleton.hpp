@@ -40,6 +40,7 @@ T* FindOrCreate(Ref<T>& slot, bool persistent) {
     GameObject* go = GameObject::Create(TypeName<T>());
     if (persistent) DontDestroyOnLoad(go);
     T* created = go->AddComponent<T>();
+    Engine::Current()->AwakeNow(created);
     slot = created;
     return created;
 }

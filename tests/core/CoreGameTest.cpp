@@ -274,3 +274,14 @@ TEST_F(GameCoreTest, CheckSoundAppliesTheStoredSwitches) {
     EXPECT_FALSE(SoundManager::Instance()->isMusicEnabled);
 }
 }  // namespace
+
+namespace {
+TEST_F(GameCoreTest, ServicesMadeWhileASceneIsBuiltAreReadyAtOnce) {
+    bool found = false;
+    engine.scenes().Register("Builds", [&found](Scene&) {
+        found = PrefabsManager::Instance()->GetPrefabs("FX_Jump") != nullptr;
+    });
+    engine.scenes().LoadScene("Builds");
+    EXPECT_TRUE(found);
+}
+}  // namespace

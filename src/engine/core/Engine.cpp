@@ -104,6 +104,13 @@ void Engine::EndBatch() {
     if (batchQueue_.empty()) batchQueue_.swap(batch);  // keep the capacity
 }
 
+void Engine::AwakeNow(Component* c) {
+    if (!c || c->awoken_ || c->destroyPending_ || !c->gameObject_->activeInHierarchy()) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (c->isActiveAndEnabled() && !c->destroyPending_) Activated(c);
+}
+
 void Engine::Activated(Component* c) {
     if (batchDepth_ > 0 && !c->awoken_) return;  // the batch's end will handle it
     if (!c->awoken_) {

@@ -46,6 +46,9 @@ public:
     // a scene or a template is complete before any Awake runs.
     void BeginBatch() { ++batchDepth_; }
     void EndBatch();
+    // Runs a component's Awake (and OnEnable) now even inside a batch: services made on demand
+    // must be usable by the very code that asked for them.
+    void AwakeNow(Component* component);
 
     // Deferred destruction.
     void ScheduleDestroy(Object* object, float delay);
