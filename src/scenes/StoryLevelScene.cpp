@@ -16,6 +16,7 @@
 #include "engine/render/CameraRig.hpp"
 #include "engine/tiled/TiledMap.hpp"
 #include "player/HeroBuilder.hpp"
+#include "world/LevelBackdrop.hpp"
 #include "world/LevelMap.hpp"
 #include "world/LevelScripting.hpp"
 #include "world/Layers.hpp"
@@ -70,6 +71,8 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
 
     if (!LevelMap::Build(map, level, error, true) || !LevelScripting::Build(map, level, error)) return false;
     BuildFinishZones(map, level);
+    const TiledProperty* theme = map.FindProperty("theme");
+    LevelBackdrop::Build(theme ? theme->text : "forest", level.spawn, float(map.width * map.tileWidth) / map.pixelsPerUnit);
     GameObject* hero = HeroBuilder::Build(level.spawn);
     rig->AddCameraTarget(hero->transform(), 1, 1, 0, kCameraOffset);
     rig->CenterOnTargets();
