@@ -4,12 +4,15 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/ShapeRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/skeleton/BoneFollower.hpp"
+#include "engine/skeleton/SkeletonAnimation.hpp"
 #include "player/HeroButtons.hpp"
 #include "player/PlatformerAnimation2D.hpp"
 #include "player/PlatformerMotor2D.hpp"
 #include "player/PlayerController2D.hpp"
 #include "player/PlayerHPController.hpp"
+#include "player/ZorvanSkins.hpp"
 #include "world/Layers.hpp"
 
 namespace {
@@ -24,6 +27,26 @@ constexpr float kComboWindow = 0.8f;
 constexpr float kThrowDuration = 0.5f;
 constexpr float kSpecialDuration = 0.9f;
 constexpr float kDoubleTapTime = 0.25f;
+
+constexpr int kHeroOrder = 10;
+constexpr Vec2 kShadowSize{2.4f, 0.64f};     // units at scale 1
+constexpr Vec2 kBladeOffset{0.7f, 0};        // along the blade from the grip
+constexpr Vec2 kBladeBox{1.6f, 0.9f};        // blows 1 and 2
+constexpr Vec2 kLastBladeBox{2.0f, 1.3f};    // the finisher's wider arc
+constexpr Vec2 kSpecialOffset{1.4f, -0.4f};  // the slam lands ahead of him
+constexpr Vec2 kSpecialBox{3.6f, 2.2f};
+
+// An inactive trigger that enemies read by its tag.
+GameObject* HitBox(Transform* parent, const std::string& tag, Vec2 offset, Vec2 size) {
+    GameObject* go = GameObject::Create(tag, parent);
+    go->SetTag(tag);
+    go->transform()->SetLocalPosition(Vec3{offset.x, offset.y, 0});
+    auto* box = go->AddComponent<BoxCollider2D>();
+    box->SetTrigger(true);
+    box->SetSize(size);
+    go->SetActive(false);
+    return go;
+}
 }  // namespace
 
 GameObject* HeroBuilder::Build(Vec2 feet) {
@@ -48,17 +71,37 @@ GameObject* HeroBuilder::Build(Vec2 feet) {
     motor->throwSpecialAttackDuration = kThrowDuration;
     motor->specialAttackDuration = kSpecialDuration;
 
-    hero->AddComponent<PlayerController2D>()->doubleTapTime = kDoubleTapTime;
-    hero->AddComponent<PlatformerAnimation2D>();
+    auto* controller = hero->AddComponent<PlayerController2D>();
+    controller->doubleTapTime = kDoubleTapTime;
+    auto* animation = hero->AddComponent<PlatformerAnimation2D>();
     hero->AddComponent<PlayerHPController>();
     hero->AddComponent<HeroButtons>();
-    // A stand-in figure until the hero's skeleton is drawn.
-    auto* look = hero->AddComponent<ShapeRenderer>();
-    const Vec2 h = kColliderSize * 0.5f;
-    look->SetPoints({{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
-    look->SetVerticalGradient(Color::FromHex(0xE8503AFF), Color::FromHex(0x7A1F2BFF));
-    look->outlineWidth = 0.08f;
-    look->outlineColor = Color::FromHex(0x1A0D0FFF);
-    look->SetSortingOrder(10);
+
+    // The drawing: the skin's rig on a child that is mirrored for facing and spun for the double
+    // jump; the controller loads the selected skin into it at start.
+    GameObject* visual = GameObject::Create("Visual", hero->transform());
+    auto* skeleton = visual->AddComponent<SkeletonAnimation>();
+    skeleton->SetSortingOrder(kHeroOrder);
+    skeleton->Initialize(ZorvanSkins::Default().skins.front());
+    animation->visualChild = visual;
+    animation->root = visual;
+    animation->skeletonAnimation = skeleton;
+    animation->terrainLayer = Layers::Mask(Layers::Terrain) | Layers::Mask(Layers::MovingPlatform);
+
+    GameObject* shadow = GameObject::Create("Shadow");
+    auto* shadowSprite = shadow->AddComponent<SpriteRenderer>();
+    shadowSprite->SetImage("art/fx/shadow.svg");
+    shadowSprite->SetSize(kShadowSize);
+    shadowSprite->SetSortingOrder(kHeroOrder - 1);
+    animation->shadow = shadow;
+
+    // Hit colliders ride the blade; the special's covers the slam in front of him.
+    GameObject* blade = GameObject::Create("SwordBone", visual->transform());
+    blade->AddComponent<BoneFollower>()->Bind(skeleton, "sword");
+    controller->weaponCollision = HitBox(blade->transform(), Constants::PlayerWeaponCollisionTag, kBladeOffset, kBladeBox);
+    controller->weaponLastCollision =
+        HitBox(blade->transform(), Constants::PlayerWeaponLastCollisionTag, kBladeOffset, kLastBladeBox);
+    controller->specialCollision =
+        HitBox(visual->transform(), Constants::PlayerSpecialCollisionTag, kSpecialOffset, kSpecialBox);
     return hero;
 }
