@@ -72,15 +72,15 @@ obj("MonsterZone", "Ambush", 74 * T, GROUND - 6 * T, 4 * T, 6 * T,
 obj("PoisonVent", "Vent1", 88 * T, GROUND, point=True,
     props=[prop("timeInterval", 3.0), prop("duration", 1.2), prop("poisonHeight", 3.0)])
 
-# 5. Water with a ferry across.
-ground("WaterBed", 92, 108, GROUND + 4 * T, 4 * T)
-obj("Water", "Pond", 92 * T, GROUND + 0.5 * T, 16 * T, 3.5 * T, props=[prop("damage", 10, "int")])
-path = obj("", "FerryPath", 94 * T, GROUND - 1 * T, polygon=None)
-objects[-1]["polyline"] = [{"x": 0, "y": 0}, {"x": 10 * T, "y": 0}]
-obj("MovingPlatform", "Ferry", 93 * T, GROUND - 1.3 * T, 3 * T, 0.5 * T,
+# 5. A shallow pond: the water throws the hero back out; the ferry carries him over it.
+ground("PondBed", 92, 100, GROUND + 1.5 * T, 6 * T)
+obj("Water", "Pond", 92 * T, GROUND - 0.2 * T, 8 * T, 1.7 * T, props=[prop("damage", 10, "int")])
+path = obj("", "FerryPath", 93.5 * T, GROUND - 1 * T)
+objects[-1]["polyline"] = [{"x": 0, "y": 0}, {"x": 5 * T, "y": 0}]
+obj("MovingPlatform", "Ferry", 92.5 * T, GROUND - 1.3 * T, 3 * T, 0.5 * T,
     props=[prop("path", path, "object"), prop("speed", 2.5), prop("waitTime", 0.6)])
-coins("Diamond", 99, 1, GROUND - 3 * T)
-ground("FarBank", 108, 150)
+coins("Diamond", 96, 1, GROUND - 3 * T)
+ground("FarBank", 100, 150)
 
 # 6. The gate: a barrier held by two guards, and a reveal behind it.
 g1 = obj("Chum", "Guard1", 114 * T, GROUND, point=True, props=[prop("maxHP", 30, "int")])
