@@ -285,3 +285,15 @@ TEST_F(GameCoreTest, ServicesMadeWhileASceneIsBuiltAreReadyAtOnce) {
     EXPECT_TRUE(found);
 }
 }  // namespace
+
+namespace {
+TEST_F(GameCoreTest, ADuplicateServiceMadeOutsideAFrameGoesSafely) {
+    GameObject* first = GameObject::Create("First");
+    first->AddComponent<UserData>();
+    GameObject* second = GameObject::Create("Second");
+    Ref<GameObject> secondRef = second;
+    second->AddComponent<UserData>();  // destroys its own object from inside its Awake
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(UserData::Instance()->gameObject(), first);
+}
+}  // namespace

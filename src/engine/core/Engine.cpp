@@ -28,6 +28,10 @@ Engine::~Engine() {
     current_ = nullptr;
 }
 
+Engine::CallbackScope::~CallbackScope() {
+    if (--e.callbackDepth_ == 0 && !e.inFrame_ && e.batchDepth_ == 0 && !e.destroyQueue_.empty()) e.FlushDestroyed();
+}
+
 void Engine::InsertSystem(std::unique_ptr<EngineSystem> system, int priority) {
     auto it = std::upper_bound(systems_.begin(), systems_.end(), priority,
                                [](int p, const SystemEntry& e) { return p < e.priority; });
@@ -73,6 +77,7 @@ void Engine::CompactLists() {
 }
 
 void Engine::ComponentAdded(Component* c) {
+    CallbackScope scope(*this);
     RegisterComponent(c);
     if (batchDepth_ > 0) {
         batchQueue_.push_back(c);
@@ -86,6 +91,7 @@ void Engine::ComponentAdded(Component* c) {
 
 void Engine::EndBatch() {
     if (--batchDepth_ > 0) return;
+    CallbackScope scope(*this);
     // Every component of the batch awakens before any is enabled, in creation order.
     std::vector<Ref<Component>> batch;
     batch.swap(batchQueue_);
@@ -106,6 +112,7 @@ void Engine::EndBatch() {
 
 void Engine::AwakeNow(Component* c) {
     if (!c || c->awoken_ || c->destroyPending_ || !c->gameObject_->activeInHierarchy()) return;
+    CallbackScope scope(*this);
     c->awoken_ = true;
     c->Awake();
     if (c->isActiveAndEnabled() && !c->destroyPending_) Activated(c);
@@ -113,6 +120,7 @@ void Engine::AwakeNow(Component* c) {
 
 void Engine::Activated(Component* c) {
     if (batchDepth_ > 0 && !c->awoken_) return;  // the batch's end will handle it
+    CallbackScope scope(*this);
     if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
@@ -129,6 +137,7 @@ void Engine::Activated(Component* c) {
 
 void Engine::Deactivated(Component* c) {
     if (!c->enabledCalled_) return;
+    CallbackScope scope(*this);
     c->enabledCalled_ = false;
     c->OnDisable();
 }
@@ -177,7 +186,7 @@ void Engine::ScheduleDestroy(Object* object, float delay) {
         c->destroyPending_ = true;
     }
     destroyQueue_.push_back(object);
-    if (!inFrame_ && batchDepth_ == 0) FlushDestroyed();
+    if (!inFrame_ && batchDepth_ == 0 && callbackDepth_ == 0) FlushDestroyed();
 }
 
 void Engine::FlushDestroyed() {

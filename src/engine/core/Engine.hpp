@@ -72,6 +72,13 @@ private:
     };
     enum ListKind { kUpdateList = 0, kFixedList = 1, kLateList = 2 };
 
+    // Lifecycle callbacks in progress. Outside a frame a Destroy waits until the outermost one
+    // returns, so no callback ever runs on a freed object.
+    struct CallbackScope {
+        explicit CallbackScope(Engine& engine) : e(engine) { ++e.callbackDepth_; }
+        ~CallbackScope();
+        Engine& e;
+    };
     void InsertSystem(std::unique_ptr<EngineSystem> system, int priority);
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
@@ -100,6 +107,7 @@ private:
     std::vector<GameObject*> subtreeScratch_;
     std::vector<Timed> timedDestroys_;
     int batchDepth_ = 0;
+    int callbackDepth_ = 0;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
     bool quitRequested_ = false;
