@@ -40,8 +40,11 @@ void PopupManager::Init() {
         go->AddComponent<GraphicRaycaster>();
         if (EventSystem* events = EventSystem::current()) events->pixelDragThreshold = kDragThresholdPixels;
     }
-    // A new scene starts: only popups that are really open still count.
+    // A new scene starts: only popups that are really open still count, and a notice caught by
+    // the scene change (its tweens stopped with all others) does not hang on screen.
     Popup::RecountOpenPopups();
+    for (Transform* child : transform()->children())
+        if (child->gameObject()->name() == kNoticeName) Destroy(child->gameObject());
 
     struct Slot {
         Ref<GameObject>* instance;

@@ -33,6 +33,7 @@ public:
     void OpenFirstOfferPopup();
 
     static constexpr int kSortingOrder = 2;
+    static constexpr const char* kNoticeName = "TextInfo";  // the notices' objects
     static constexpr int kDragThresholdPixels = 50;
     static constexpr float kNoticeGapSeconds = 1.f;    // notices closer than this are dropped
     static constexpr float kNoticeFadeSeconds = 0.3f;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/input/Input.hpp"
+#include "engine/tween/Tween.hpp"
 #include "engine/ui/Text.hpp"
 
 #include "popups/PopupScene.hpp"
@@ -244,6 +245,21 @@ TEST(PopupFramework, PressingPlayTwiceStartsOneSceneChange) {
     s.gui()->Play();
     ASSERT_GE(s.Until([&] { return s.scene() == "MapSelection"; }, 600), 0);
     EXPECT_EQ(s.harness().engine().scenes().loadCount(), loads + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PopupFramework, ANoticeCaughtByASceneChangeDoesNotStayOnScreen) {
+    PopupScene s;
+    s.pm()->ShowTextInfo("leaving");
+    s.Frames(5);
+    Tween::KillAll();  // as the fading panel does before it loads
+    s.Load(PopupScene::kNext);
+    int left = 0;
+    for (Transform* c : s.pm()->transform()->children()) left += c->gameObject()->name() == "TextInfo";
+    EXPECT_EQ(left, 0);
 }
 
 }  // namespace
