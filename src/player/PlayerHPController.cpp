@@ -1,22 +1,176 @@
 #include "player/PlayerHPController.hpp"
 
+#include <algorithm>
+
 #include "core/Constants.hpp"
+#include "core/GameManager.hpp"
+#include "core/UserData.hpp"
+#include "enemies/FloatingDamageLabels.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/skeleton/SkeletonAnimation.hpp"
+#include "engine/ui/Image.hpp"
+#include "player/PlatformerMotor2D.hpp"
+#include "player/ZorvanUpgrade.hpp"
+#include "services/SoundManager.hpp"
+#include "ui/GUIManager.hpp"
+
+namespace {
+constexpr float kFlashLow = 50.f / 255.f;       // the red flash's green and blue
+constexpr float kImmortalGrey = 200.f / 255.f;  // the immunity flash's level
+
+Image* FirstChildImage(const char* objectName) {
+    GameObject* go = GameObject::Find(objectName);
+    if (!go || go->transform()->childCount() == 0) return nullptr;
+    return go->transform()->GetChild(0)->gameObject()->GetComponent<Image>();
+}
+}  // namespace
+
+SkeletonAnimation* PlayerHPController::Skeleton() {
+    if (!skeleton.Get()) skeleton = gameObject()->GetComponentInChildren<SkeletonAnimation>(true);
+    return skeleton.Get();
+}
 
 void PlayerHPController::Start() {
-    maxHP = currentHP = Constants::BaseHealth + Constants::HealthPerLevel * (hpUpgradeLevel - 1);
-    maxEnergy = Constants::BaseEnergy + Constants::EnergyPerLevel * (energyUpgradeLevel - 1);
+    maxHP = currentHP = ZorvanUpgrade::GetCurrentLevelAmount(TypeUpgrade::HP);
+    maxEnergy = ZorvanUpgrade::GetCurrentLevelAmount(TypeUpgrade::Energy);
     currentEnergy = static_cast<float>(maxEnergy);
-    energySpeed = Constants::BaseEnergyRegen + Constants::EnergyRegenPerLevel * float(energyUpgradeLevel - 1);
+    energySpeed = ZorvanUpgrade::GetCurrentLevelRegen(TypeUpgrade::Energy);
+    if (!throwBtn.Get()) throwBtn = FirstChildImage("Fire");
+    if (!skillBtn.Get()) skillBtn = FirstChildImage("Skill");
+    motor_ = GetComponent<PlatformerMotor2D>();
     isImmortal = false;
+    if (SkeletonAnimation* sk = Skeleton(); sk && sk->skeleton()) playerOriginColor = sk->skeleton()->color;
+}
+
+void PlayerHPController::OnDestroy() {
+    flash_.Kill();
+    immortalEffect.Kill();
+    immortalEnd_.Kill();
+    refillHP_.Kill();
+    refillEnergy_.Kill();
 }
 
 void PlayerHPController::Update() {
-    if (currentEnergy <= static_cast<float>(maxEnergy)) currentEnergy += Time::deltaTime() * energySpeed;
-    if (currentHP < 0) currentHP = 0;
+    // Regeneration stops at the capacity (it used to overshoot by one frame's worth).
+    const float cap = static_cast<float>(maxEnergy);
+    if (currentEnergy < cap) currentEnergy = std::min(cap, currentEnergy + Time::deltaTime() * energySpeed);
+
+    if (currentHP <= 0) {
+        currentHP = 0;
+        GameManager* gm = GameManager::IsActive() ? GameManager::Instance() : nullptr;
+        if (gm && gm->isGamePause) return;
+        if (gm && !gm->isGameOver) {
+            GUIManager* gui = GUIManager::IsActive() ? GUIManager::Instance() : nullptr;
+            if (UserData::Instance()->CanSaveMe()) {
+                if (gui) gui->OpenPopupSaveMe();
+            } else {
+                if (gui) gui->OpenPopupLose();
+                if (PlatformerMotor2D* m = motor_.Get()) m->gravityMultiplier = 0;
+            }
+            gm->isGameOver = true;
+        }
+    }
+
+    if (UserData::Instance()->isTutorial) return;
+    SetIcon(throwBtn.Get(), currentEnergy < kThrowEnergy ? throwOff : throwOn);
+    SetIcon(skillBtn.Get(), currentEnergy < kSkillEnergy ? skillOff : skillOn);
+}
+
+void PlayerHPController::SetIcon(Image* image, const std::string& sprite) {
+    if (image && !sprite.empty() && image->spritePath() != sprite) image->SetSprite(sprite);
 }
 
 void PlayerHPController::OnSwordDamage(int32_t damage) {
     if (isImmortal) return;
-    currentHP -= GameHelper::GetRandomDamage(damage, 3);
+    if (GameManager::IsActive()) {
+        const GameManager* gm = GameManager::Instance();
+        if (gm->isGameOver || gm->isGamePause) return;
+    }
+    damage = GameHelper::GetRandomDamage(damage, kDamageSpread);
+    currentHP -= damage;
+
+    if (SkeletonAnimation* sk = Skeleton(); sk && sk->skeleton()) {
+        Ref<SkeletonAnimation> ref = sk;
+        const Color origin = playerOriginColor;
+        flash_.Kill();
+        flash_ = Tween::To(
+                     [ref] {
+                         SkeletonAnimation* s = ref.Get();
+                         return s && s->skeleton() ? s->skeleton()->color.r : 1.f;
+                     },
+                     [ref](float r) {
+                         if (SkeletonAnimation* s = ref.Get(); s && s->skeleton())
+                             s->skeleton()->color = Color{r, kFlashLow, kFlashLow, 1};
+                     },
+                     kFlashLow, kFlashSeconds)
+                     .SetEase(Ease::Flash)
+                     .SetTarget(sk)
+                     .OnComplete([ref, origin] {
+                         if (SkeletonAnimation* s = ref.Get(); s && s->skeleton()) s->skeleton()->color = origin;
+                     });
+    }
+    FloatingDamageLabels::Show(damage, transform(), false);
+    if (SoundManager::IsActive()) SoundManager::Instance()->PlaySound(SoundID::Hurt, SoundType::Replace);
+}
+
+void PlayerHPController::BecomeImmortal() {
+    isImmortal = true;
+    immortalEffect.Kill();
+    immortalEnd_.Kill();
+    flash_.Kill();
+    if (SkeletonAnimation* sk = Skeleton(); sk && sk->skeleton()) {
+        Ref<SkeletonAnimation> ref = sk;
+        immortalEffect = Tween::To(
+                             [ref] {
+                                 SkeletonAnimation* s = ref.Get();
+                                 return s && s->skeleton() ? s->skeleton()->color.r : 1.f;
+                             },
+                             [ref](float v) {
+                                 if (SkeletonAnimation* s = ref.Get(); s && s->skeleton())
+                                     s->skeleton()->color = Color{v, v, v, 1};
+                             },
+                             kImmortalGrey, kFlashSeconds)
+                             .SetEase(Ease::Flash)
+                             .SetLoops(-1, LoopType::Restart)
+                             .SetTarget(sk);
+    }
+    Ref<PlayerHPController> self = this;
+    immortalEnd_ = Tween::DelayedCall(kImmortalSeconds, [self] {
+        PlayerHPController* hp = self.Get();
+        if (!hp) return;
+        hp->isImmortal = false;
+        hp->immortalEffect.Kill();
+        if (SkeletonAnimation* s = hp->Skeleton(); s && s->skeleton()) s->skeleton()->color = hp->playerOriginColor;
+    }, true);
+}
+
+bool PlayerHPController::IncreaseHP(int32_t value) {
+    if (currentHP <= 0) return false;
+    Ref<PlayerHPController> self = this;
+    refillHP_.Kill();
+    refillHP_ = Tween::To(
+                    [self] { return self.Get() ? self.Get()->currentHP : 0; },
+                    [self](int v) {
+                        if (PlayerHPController* hp = self.Get()) hp->currentHP = v;
+                    },
+                    std::min(maxHP, currentHP + value), kRefillSeconds)
+                    .SetEase(Ease::OutSine)
+                    .SetTarget(this);
+    return true;
+}
+
+bool PlayerHPController::IncreaseEnergy(int32_t value) {
+    if (currentHP <= 0) return false;
+    Ref<PlayerHPController> self = this;
+    refillEnergy_.Kill();
+    refillEnergy_ = Tween::To(
+                        [self] { return self.Get() ? self.Get()->currentEnergy : 0.f; },
+                        [self](float v) {
+                            if (PlayerHPController* hp = self.Get()) hp->currentEnergy = v;
+                        },
+                        std::min(float(maxEnergy), currentEnergy + float(value)), kRefillSeconds)
+                        .SetEase(Ease::OutSine)
+                        .SetTarget(this);
+    return true;
 }

@@ -1,13 +1,19 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
+#include "engine/core/Math.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/tween/Tween.hpp"
 
+class Image;
 class PlatformerMotor2D;
+class SkeletonAnimation;
 
-// The hero's hit points and energy (the part the motor and the run report use: amounts, energy
-// regeneration, immunity and the damage intake without its effects).
+// The hero's hit points and energy: amounts from the upgrade levels, energy regeneration, the
+// damage intake with its flash, number and sound, death and the revive or lose popup, the
+// immunity after a revive, and the ready / not-ready icons of the fire and skill buttons.
 class PlayerHPController : public Component {
 public:
     int32_t maxHP = 0;
@@ -15,17 +21,37 @@ public:
     int32_t maxEnergy = 0;
     float currentEnergy = 0;
     bool isImmortal = false;
-    float energySpeed = 0.5f;
+    float energySpeed = 0.5f;  // points per second
 
-    // Upgrade levels the amounts come from (1 = not upgraded).
-    int32_t hpUpgradeLevel = 1;
-    int32_t energyUpgradeLevel = 1;
+    std::string throwOn, throwOff, skillOn, skillOff;  // button icon sprites
+    Ref<Image> throwBtn, skillBtn;
+    Ref<SkeletonAnimation> skeleton;  // flashed; null: the first one under the hero
+    Color playerOriginColor = Color::White();
+    TweenHandle immortalEffect;
+
+    // Energy the skill and the throw need (the motor spends them).
+    static constexpr float kSkillEnergy = 30.f;
+    static constexpr float kThrowEnergy = 10.f;
+    static constexpr float kFlashSeconds = 0.2f;
+    static constexpr float kImmortalSeconds = 5.f;
+    static constexpr float kRefillSeconds = 0.3f;
+    static constexpr int32_t kDamageSpread = 3;
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void OnSwordDamage(int32_t damage);
     void OnBulletDamage(int32_t damage) { OnSwordDamage(damage); }
-    bool isDie() const { return currentHP <= 0; }
+    bool IncreaseHP(int32_t value);
+    bool IncreaseEnergy(int32_t value);
     void RecoverHP() { currentHP = maxHP; }
+    void BecomeImmortal();
+    bool isDie() const { return currentHP <= 0; }
+
+private:
+    SkeletonAnimation* Skeleton();
+    void SetIcon(Image* image, const std::string& sprite);
+    Ref<PlatformerMotor2D> motor_;
+    TweenHandle flash_, immortalEnd_, refillHP_, refillEnergy_;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/ShapeRenderer.hpp"
+#include "player/Potion.hpp"
 #include "world/BossTrigger.hpp"
 #include "world/Layers.hpp"
 #include "world/MapController.hpp"
@@ -129,6 +130,11 @@ bool LevelScripting::Build(const TiledMap& map, LevelMap::Result& level, std::st
             }
             for (const Prefab& p : asset->prefabs)
                 if (p.name == type) Instantiate(p, Vec3(center));
+        } else if (type == "HealthPotion" || type == "EnergyPotion") {
+            const bool health = type == "HealthPotion";
+            int amount = health ? Potion::kHealthAmount : Potion::kEnergyAmount;
+            if (!map.GetInt(o, "amount", amount, error)) return false;
+            Potion::Build(go, center, health ? Potion::Kind::Health : Potion::Kind::Energy, amount);
         } else if (type == "Barrier") {
             BarrierWall(go, size);
             script().triggers.push_back({go, Numbered(cx, o, "guard")});
