@@ -86,6 +86,12 @@ int App::Run(const Options& options) {
     {
         Engine engine;
         InstallSystems(engine, options, *backend);
+        // A broken sound recipe is an asset error like any other: it was said once; stop.
+        if (const AudioSystem* audio = engine.GetSystem<AudioSystem>(); audio && !audio->loadError().empty()) {
+            EventHub::Unsubscribe(saveOnBackground);
+            PlayerPrefs::Close();
+            return 2;
+        }
         ScriptPlayer* player = nullptr;
         if (!script.events.empty() || !options.inputFile.empty())
             player = &engine.AddSystem<ScriptPlayer>(kScriptPriority, std::move(script));
