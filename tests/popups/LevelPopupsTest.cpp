@@ -232,3 +232,37 @@ TEST(LevelPopups, PausingStopsTimeAndLeavingThroughHomeGoesToTheLevelMap) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the hero does when his HP runs out: the revive offer while it is unused, else the loss.
+void Die(PopupScene& s) {
+    s.hp()->currentHP = 0;
+    if (UserData::Instance()->CanSaveMe()) s.gui()->OpenPopupSaveMe();
+    else s.gui()->OpenPopupLose();
+    s.gm()->isGameOver = true;
+}
+
+TEST(LevelPopups, LoseReviveAndLoseAgainPaysTheReviveOnceAndTheCoinsOnce) {
+    PopupScene s;
+    StartLevel(s, 4, 30, 1000);
+    Die(s);
+    s.Frames(kAnimFrames);
+    s.Click("SaveMeButton");
+    s.Until([&] { return !s.gui()->saveMePopup->activeSelf(); });
+    EXPECT_EQ(s.balance(), 1000 - 700);
+    EXPECT_EQ(Popup::currentStep, 0);
+    // The second death of the attempt goes straight to the loss.
+    Die(s);
+    s.Frame();
+    EXPECT_FALSE(s.gui()->saveMePopup->activeSelf());
+    EXPECT_TRUE(s.gui()->losePopup->activeSelf());
+    EXPECT_EQ(s.balance(), 1000 - 700 + 30);
+    // Replaying is a new attempt: the revive is offered again.
+    s.Frames(kAnimFrames);
+    s.Click("LoseReplayButton");
+    ASSERT_GE(s.Until([&] { return !GameObject::Find("LosePopup") && s.scene() == PopupScene::kLevel; }, 600), 0);
+    EXPECT_TRUE(UserData::Instance()->CanSaveMe());
+}
+
+}  // namespace
