@@ -86,8 +86,9 @@ bool UiSystem::ClickByName(const std::string& objectName) {
 }
 
 void UiSystem::OnLateUpdate() {
-    const std::vector<Ref<Selectable>> controls = Selectable::all();
-    for (const Ref<Selectable>& s : controls)
+    // A copy into kept storage: looks may add or remove controls, and a frame must not allocate.
+    controlsScratch_ = Selectable::all();
+    for (const Ref<Selectable>& s : controlsScratch_)
         if (s) s->UpdateLook(Time::unscaledDeltaTime());
     LayoutAll();
 }
@@ -95,8 +96,8 @@ void UiSystem::OnLateUpdate() {
 void UiSystem::LayoutAll() {
     auto& list = events_.canvases;
     list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Canvas>& c) { return !c; }), list.end());
-    const std::vector<Ref<Canvas>> canvases = list;
-    for (const Ref<Canvas>& c : canvases)
+    canvasScratch_ = list;
+    for (const Ref<Canvas>& c : canvasScratch_)
         if (Canvas* canvas = c.Get(); canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas() &&
                                       !canvas->overrideSorting)
             LayoutCanvas(*canvas);

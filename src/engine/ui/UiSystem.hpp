@@ -1,9 +1,11 @@
 #pragma once
+#include <vector>
 #include "engine/core/EngineSystem.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/ui/EventSystem.hpp"
 
 class Canvas;
+class Selectable;
 class Transform;
 struct CanvasLayoutState;
 
@@ -36,6 +38,8 @@ public:
     void Unregister(Canvas* canvas);
 
 private:
+    std::vector<Ref<Selectable>> controlsScratch_;
+    std::vector<Ref<Canvas>> canvasScratch_;
     void LayoutCanvas(Canvas& canvas);
     void LayoutChildren(Transform* parent, CanvasLayoutState& state);
 
