@@ -16,6 +16,7 @@
 #include "engine/render/CameraRig.hpp"
 #include "engine/tiled/TiledMap.hpp"
 #include "player/HeroBuilder.hpp"
+#include "player/TouchControls.hpp"
 #include "world/LevelBackdrop.hpp"
 #include "world/LevelMap.hpp"
 #include "world/LevelScripting.hpp"
@@ -77,6 +78,7 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
     rig->AddCameraTarget(hero->transform(), 1, 1, 0, kCameraOffset);
     rig->CenterOnTargets();
     BuildLevelUi();
+    TouchControls::Build();
     return true;
 }
 
