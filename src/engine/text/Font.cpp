@@ -96,6 +96,8 @@ Texture* Font::AtlasTexture() {
     Renderer* r = Renderer::Current();
     if (!r || !atlas_) return nullptr;
     if (dirty_ || !texture_ || textureOwner_ != r || !texture_->sdl()) {
+        // The pending batch may still draw from the old atlas: send it before that texture goes.
+        if (texture_) r->Flush();
         texture_ = r->CreateTexture(atlas_);
         textureOwner_ = r;
         dirty_ = false;
