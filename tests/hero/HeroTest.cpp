@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Constants.hpp"
+#include "core/GameManager.hpp"
+#include "core/UserData.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/prefs/PlayerPrefs.hpp"
+#include "engine/skeleton/SkeletonAnimation.hpp"
+#include "player/InputManager.hpp"
+#include "player/PlatformerAnimation2D.hpp"
+#include "player/PlatformerMotor2D.hpp"
+#include "player/PlayerController2D.hpp"
+#include "player/PlayerHPController.hpp"
+#include "scenes/StoryLevelScene.hpp"
+#include "support/SceneHarness.hpp"
+#include "ui/Popup.hpp"
+
+namespace {
+// The Playground map as a full level (HUD, popups, touch controls), no enemies about.
+class Hero : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.engine().scenes().Register("HeroTest", [](Scene&) {
+            std::string error;
+            ASSERT_TRUE(StoryLevelScene::Build(ZORVAN_ASSET_DIR "/levels/Playground.tmj", error)) << error;
+        });
+    }
+    // (Re)loads the level with `skin` selected.
+    void Start(int skin = 0) {
+        Popup::currentStep = 0;
+        UserData::Instance()->selectedCharacter = skin;
+        ASSERT_TRUE(h.Load("HeroTest"));
+        h.Frames(60);  // settle on the ground
+        hero = GameObject::FindWithTag(Constants::PlayerTag);
+        ASSERT_NE(hero, nullptr);
+    }
+    PlatformerMotor2D& motor() { return *hero->GetComponent<PlatformerMotor2D>(); }
+    PlayerController2D& pc() { return *hero->GetComponent<PlayerController2D>(); }
+    PlayerHPController& hp() { return *hero->GetComponent<PlayerHPController>(); }
+    PlatformerAnimation2D& anim() { return *hero->GetComponent<PlatformerAnimation2D>(); }
+    GameManager& gm() { return *GameManager::Instance(); }
+    void Back() {
+        VirtualButtons::ClearFrame();
+        VirtualButtons::Back();
+        h.engine().Frame(SceneHarness::kFrame);
+    }
+    SceneHarness h;
+    GameObject* hero = nullptr;
+};
+
+TEST_F(Hero, ReleaseWhilePausedStillStopsHimAndPressesWhilePausedOrOverAreDropped) {
+    Start();
+    VirtualButtons::Press("left");
+    h.Frames(2);
+    EXPECT_EQ(motor().normalizedXMovement, -1);
+    gm().isGamePause = true;
+    VirtualButtons::Release("left");
+    h.Frames(1);
+    gm().isGamePause = false;
+    h.Frames(10);
+    EXPECT_EQ(motor().normalizedXMovement, 0);
+
+    for (bool over : {false, true}) {
+        (over ? gm().isGameOver : gm().isGamePause) = true;
+        for (const char* b : {"attack", "skill", "fire", "jump", "right"}) h.Tap(b);
+        h.Frames(5);
+        EXPECT_EQ(motor().motorState(), MotorState::OnGround) << (over ? "over" : "paused");
+        EXPECT_EQ(motor().normalizedXMovement, 0);
+        EXPECT_EQ(pc().normalAttackWindows, 0);
+        gm().isGameOver = gm().isGamePause = false;
+    }
+}
+
+TEST_F(Hero, LiftingEveryFingerStopsHimWhenTheReleaseIsLost) {
+    Start();
+    InputManager::Instance()->OnButtonRight();  // a touch press whose release never arrives
+    EXPECT_EQ(motor().normalizedXMovement, 1);
+    h.Frames(1);
+    EXPECT_EQ(motor().normalizedXMovement, 0);
+    VirtualButtons::Press("right");  // a held key counts as a finger
+    h.Frames(10);
+    EXPECT_EQ(motor().normalizedXMovement, 1);
+}
+
+TEST_F(Hero, BackKeyOpensOnePausePopup) {
+    Start();
+    Back();
+    h.Frames(30);
+    EXPECT_EQ(Popup::currentStep, 1);
+    // A second back goes to the open popup (it closes itself), never to a second pause popup.
+    Back();
+    for (int f = 0; f < 30; ++f) {
+        EXPECT_LE(Popup::currentStep, 1);
+        h.Frames(1);
+    }
+}
+
+TEST_F(Hero, FireButtonOnlyForLaterSkinsAndDamageFromTheSkin) {
+    struct Case {
+        int skin;
+        bool fireShown;
+        int normal, special, throwing, crit;
+    };
+    for (const Case c : {Case{0, false, 10, 50, 0, 15}, Case{2, true, 15, 55, 22, 18}}) {
+        SCOPED_TRACE(c.skin);
+        Start(c.skin);
+        GameObject* fire = InputManager::Instance()->throwBtn.Get();
+        ASSERT_NE(fire, nullptr);
+        EXPECT_EQ(fire->activeSelf(), c.fireShown);
+        EXPECT_EQ(pc().GetPlayerNormalDamage(), c.normal);
+        EXPECT_EQ(pc().GetPlayerSpecialDamage(), c.special);
+        EXPECT_EQ(pc().GetPlayerThrowDamage(), c.throwing);
+        EXPECT_EQ(pc().critialPercent, c.crit);
+        SkeletonAnimation* sk = anim().skeletonAnimation.Get();
+        ASSERT_TRUE(sk && sk->valid());
+        EXPECT_EQ(sk->AnimationName(), "Idle");
+    }
+}
+
+TEST_F(Hero, ComboBlowsOpenTheirOwnCollidersAndPlayTheirAnimations) {
+    Start();
+    GameObject* weapon = pc().weaponCollision.Get();
+    GameObject* last = pc().weaponLastCollision.Get();
+    ASSERT_TRUE(weapon && last);
+    const char* expected[] = {"NormalAttack01", "NormalAttack02", "NormalAttack03"};
+    for (int blow = 1; blow <= 3; ++blow) {
+        SCOPED_TRACE(blow);
+        h.Tap("attack");
+        h.Frames(2);
+        EXPECT_EQ(anim().attackAnimIndex, blow);
+        EXPECT_EQ(anim().CurrentAnimation(), expected[blow - 1]);
+        EXPECT_EQ(weapon->activeSelf(), blow < 3);
+        EXPECT_EQ(last->activeSelf(), blow == 3);
+        h.Frames(blow < 3 ? 22 : 2);  // the window closes after 0.2 s; the next blow may start
+        if (blow < 3) {
+            EXPECT_FALSE(weapon->activeSelf());
+        }
+    }
+}
+
+TEST_F(Hero, SpecialNeedsThirtyEnergy) {
+    Start();
+    hp().currentEnergy = 29.9f;
+    h.Tap("skill");
+    h.Frames(2);
+    EXPECT_NE(motor().motorState(), MotorState::SpecialAttack);
+    EXPECT_GE(hp().currentEnergy, 29.9f);
+    hp().currentEnergy = 30;
+    h.Tap("skill");
+    h.Frames(1);
+    EXPECT_EQ(motor().motorState(), MotorState::SpecialAttack);
+    EXPECT_LT(hp().currentEnergy, 1.f);
+    EXPECT_TRUE(hp().isImmortal);
+}
+
+TEST_F(Hero, AmountsComeFromTheStoredUpgradeLevelsAndEnergyStopsAtItsCapacity) {
+    PlayerPrefs::SetInt(Constants::HPUpgrade, 3);
+    PlayerPrefs::SetInt(Constants::EnergyUpgrade, 2);
+    Start();
+    EXPECT_EQ(hp().maxHP, 260);
+    EXPECT_EQ(hp().maxEnergy, 220);
+    EXPECT_FLOAT_EQ(hp().energySpeed, 0.6f);
+    hp().currentEnergy = 219.99f;
+    h.Frames(30);
+    EXPECT_EQ(hp().currentEnergy, 220.f);
+}
+
+TEST_F(Hero, DeathOpensTheReviveOfferOnceThenTheLosePopupAndStopsHisFall) {
+    Start();
+    hp().OnSwordDamage(500);
+    hp().OnSwordDamage(500);  // two hits in one frame both apply
+    EXPECT_LE(hp().currentHP, 200 - 2 * 497);
+    h.Frames(1);
+    EXPECT_EQ(hp().currentHP, 0);
+    EXPECT_TRUE(gm().isGameOver);
+    EXPECT_EQ(Popup::currentStep, 1);
+    const int hpBefore = hp().currentHP;
+    hp().OnSwordDamage(10);  // after game over
+    EXPECT_EQ(hp().currentHP, hpBefore);
+    EXPECT_FALSE(hp().IncreaseHP(25));
+
+    Start();
+    UserData::Instance()->wasUsingSaveUs = true;
+    hp().currentHP = 1;
+    hp().OnBulletDamage(3);
+    EXPECT_EQ(hp().currentHP, -2);  // 3 is never spread
+    h.Frames(1);
+    EXPECT_TRUE(gm().isGameOver);
+    EXPECT_EQ(motor().gravityMultiplier, 0);
+    UserData::Instance()->wasUsingSaveUs = false;
+}
+
+TEST_F(Hero, ImmunityAfterReviveLastsFiveSeconds) {
+    Start();
+    hp().BecomeImmortal();
+    hp().OnSwordDamage(50);
+    EXPECT_EQ(hp().currentHP, hp().maxHP);
+    h.Frames(5 * 60 + 5);
+    EXPECT_FALSE(hp().isImmortal);
+    hp().OnSwordDamage(10);
+    EXPECT_LE(hp().currentHP, hp().maxHP - 7);
+}
+
+TEST_F(Hero, DoubleTapsDashPerDirection) {
+    Start();
+    h.Tap("right");
+    h.Tap("left");
+    h.Frames(1);
+    EXPECT_NE(motor().motorState(), MotorState::Dashing);
+    h.Frames(30);
+    h.Tap("left");
+    h.Frames(3);
+    h.Tap("left");
+    h.Frames(1);
+    EXPECT_EQ(motor().motorState(), MotorState::Dashing);
+    EXPECT_LT(motor().velocity().x, 0);
+}
+
+TEST_F(Hero, CriticalChanceAtItsBounds) {
+    Start();
+    for (int pct : {0, 100}) {
+        pc().critialPercent = pct;
+        bool any = false, all = true;
+        for (int i = 0; i < 200; ++i) {
+            const bool c = pc().IsAttackCritical();
+            any |= c;
+            all &= c;
+        }
+        EXPECT_EQ(any, pct == 100);
+        EXPECT_EQ(all, pct == 100);
+    }
+}
+}  // namespace
