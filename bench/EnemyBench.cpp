@@ -3,15 +3,11 @@
 #include <memory>
 
 #include "AllocCounter.hpp"
-#include "app/App.hpp"
-#include "app/Options.hpp"
-#include "engine/backend/Backend.hpp"
+#include "HeadlessGame.hpp"
 #include "core/GameManager.hpp"
 #include "enemies/TrapBuilder.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "player/HeroBuilder.hpp"
 #include "world/Layers.hpp"
@@ -21,20 +17,8 @@ namespace {
 // A level furnished with `sets` groups of hazards (a pot, a spike trap, a pit, water, a fireball
 // launcher and a gas vent), `spacing` units apart, the hero at the first group.
 // The game's own systems, headless (drawing not included).
-struct HazardLevel {
-    std::unique_ptr<Backend> backend;
-    std::unique_ptr<Engine> engine;
-    explicit HazardLevel(int sets, float spacing) {
-        Log::SetMinimumLevel(LogLevel::Warning);
-        Random::InitState(1);
-        backend = CreateHeadlessBackend();
-        std::string error;
-        backend->Init(BackendConfig{}, error);
-        engine = std::make_unique<Engine>();
-        Options options;
-        options.headless = true;
-        options.mute = true;
-        App::InstallSystems(*engine, options, *backend);
+struct HazardLevel : HeadlessGame {
+    explicit HazardLevel(int sets, float spacing) : HeadlessGame(false) {
         engine->scenes().Register("Hazards", [sets, spacing](Scene&) {
             GameObject::Create("GameManager")->AddComponent<GameManager>();
             GameObject* floor = GameObject::Create("Floor");
@@ -53,7 +37,7 @@ struct HazardLevel {
             HeroBuilder::Build({-3, 0});
         });
         engine->scenes().LoadScene("Hazards");
-        for (int i = 0; i < 180; ++i) engine->Frame(1.0 / 60.0);  // every launcher cycling
+        Frames(180);  // every launcher cycling
     }
 };
 
