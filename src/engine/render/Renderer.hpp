@@ -26,6 +26,10 @@
 //     positions in pixels, colours as vertex colours (multiplied with the texture), texture
 //     coordinates 0..1. Consecutive draws with the same texture, blend and clip are batched
 //     into one SDL_RenderGeometry call. `FillRect`/`DrawTexture` are shorthands for quads.
+//     For unrotated images prefer `DrawImageRect(texture, dst, tint, blend, uv)`: the software
+//     renderer blits it (many times faster than textured triangles), others batch it as a quad.
+//     Big opaque areas: `FillPolygonRows` (row fills in software). Blending costs the software
+//     renderer most when a tint or alpha other than white is applied to a texture.
 //   * Clip with `PushClip(rect)` / `PopClip()` (nested clips intersect).
 //   * Images from SVG: `ImageHandle img = r->LoadImage("art/ui/panel.svg", error);` validates the
 //     file at once (null plus a one-line error naming the file otherwise); then every frame
