@@ -129,3 +129,50 @@ TEST_F(Cli, TitleScreenLeadsToTheFirstLevelAndAsksBeforeQuitting) {
     }
 }
 }  // namespace
+
+#include <filesystem>
+
+#include "engine/prefs/Prefs.hpp"
+
+namespace {
+// Jumping on the spike trap until the hero falls; the revive paid with coins; falling again.
+TEST_F(Cli, LoseReviveLoseAgainPaysAndChargesCoins) {
+    std::filesystem::create_directories(Path("data"));
+    {
+        Prefs seed(Path("data") + "/prefs.dat");
+        seed.SetInt("VersionCode", 1);
+        seed.SetInt("LastestLevel", 1);
+        seed.SetInt("Coin", 1000);
+        ASSERT_TRUE(seed.Save());
+    }
+    std::string script = "version 1\n0 press right\n191 release right\n";
+    for (int k = 0; k < 80; ++k) {
+        const int f = 220 + k * 50;
+        script += std::to_string(f) + " press jump\n" + std::to_string(f + 5) + " release jump\n";
+        if (f == 1220) script += "1250 click SaveMeButton\n";
+    }
+    WriteFile("die.txt", script);
+    const struct {
+        int frames;
+        std::vector<std::string> popups;
+        int balance;
+    } checkpoints[] = {
+        {1200, {"SaveMePopup"}, 1000},  // first fall: the offer, nothing paid yet
+        {1300, {}, 450},                // revived for 500 + 50 x level 1
+        {3000, {"LosePopup"}, 475},     // second fall: no second offer; the 25 coins picked up are paid
+    };
+    for (const auto& c : checkpoints) {
+        // Every run starts from the seeded store.
+        Prefs reset(Path("data") + "/prefs.dat");
+        reset.SetInt("Coin", 1000);
+        ASSERT_TRUE(reset.Save());
+        Result r = Run("--headless --data-dir '" + Path("data") + "' --scene Level1 --frames " + std::to_string(c.frames) +
+                       " --input '" + Path("die.txt") + "' --report '" + Path("r.json") + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const auto report = nlohmann::json::parse(ReadFile("r.json"));
+        EXPECT_EQ(report["popups"].get<std::vector<std::string>>(), c.popups) << c.frames;
+        EXPECT_EQ(report["coins"]["balance"], c.balance) << c.frames;
+        EXPECT_EQ(Prefs(Path("data") + "/prefs.dat").GetInt("Coin"), c.balance) << "stored, frame " << c.frames;
+    }
+}
+}  // namespace
