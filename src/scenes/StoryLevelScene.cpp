@@ -86,7 +86,13 @@ void StoryLevelScene::RegisterAll(SceneManager& scenes) {
     // Until the level map exists, "MapSelection" takes the player straight to his level.
     scenes.Register("MapSelection", [](Scene&) {
         UserData* data = UserData::Instance();
-        const std::string next = "Level" + std::to_string(std::max(1, data->currentLevel));
+        // A first win of the newest level moves the progression on, as the level map will.
+        if (data->isRecentWin) {
+            data->isRecentWin = false;
+            data->NextLevel();
+        }
+        std::string next = "Level" + std::to_string(std::max(1, data->currentLevel));
+        if (!Engine::Current()->scenes().HasScene(next)) next = "Menu";  // levels still to be built
         GameObject::Create("LevelMapStandIn")->AddComponent<LevelMapStandIn>()->target = next;
     });
     for (int n = 1; n <= UserData::NUMBER_OF_LEVEL; ++n) {

@@ -176,3 +176,35 @@ TEST_F(Cli, LoseReviveLoseAgainPaysAndChargesCoins) {
     }
 }
 }  // namespace
+
+namespace {
+// Coins picked up, then the hidden win: the win pays what was earned and the level bonus, stores
+// it, and moves the progression on.
+TEST_F(Cli, WinningLevel1PaysEarnedCoinsAndTheBonus) {
+    const std::string script =
+        "version 1\n0 press right\n191 release right\n"
+        "200 click HiddenTopLeft\n201 click HiddenTopLeft\n202 click HiddenMid\n203 click HiddenMid\n"
+        "204 click HiddenTopRight\n205 click HiddenTopRight\n"
+        "600 click WinNextButton\n";
+    WriteFile("win.txt", script);
+    const struct {
+        int frames;
+        std::vector<std::string> popups;
+        int balance, lastedLevel;
+    } checkpoints[] = {
+        {590, {"WinPopup"}, 25 + 20, 1},  // 25 coins picked up, 20 x level 1 bonus
+        {900, {}, 45, 2},                 // past the level map: level 2 unlocked and stored
+    };
+    for (const auto& c : checkpoints) {
+        std::filesystem::remove_all(Path("data"));
+        Result r = Run(Headless() + " --scene Level1 --frames " + std::to_string(c.frames) + " --input '" + Path("win.txt") +
+                       "' --report '" + Path("r.json") + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const auto report = nlohmann::json::parse(ReadFile("r.json"));
+        EXPECT_EQ(report["popups"].get<std::vector<std::string>>(), c.popups) << c.frames;
+        EXPECT_EQ(report["coins"]["balance"], c.balance) << c.frames;
+        EXPECT_EQ(report["level"]["lastedLevel"], c.lastedLevel) << c.frames;
+        EXPECT_EQ(Prefs(Path("data") + "/prefs.dat").GetInt("Coin"), c.balance) << c.frames;
+    }
+}
+}  // namespace
