@@ -32,7 +32,7 @@ SpriteRenderer* Sprite(GameObject& go, const char* image, Vec2 size, Vec2 pivot,
 // Natural sizes of the art, units (the controller scales the dust by 0.4).
 void Dust(GameObject& root, const char* image, Vec2 size) {
     GameObject* puff = GameObject::Create("Dust", root.transform());
-    Sprite(*puff, image, size, {0.5f, 0.3f}, HeroPrefabs::kFxOrder);
+    Sprite(*puff, image, size, {0.5f, 0.3f}, HeroPrefabs::kDustOrder);
     auto* fx = root.AddComponent<OneShotEffect>();
     fx->popSeconds = 0.2f;
     fx->startScale = 0.8f;

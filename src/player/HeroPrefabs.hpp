@@ -7,5 +7,6 @@
 // part already defines it, "FX_PickItem" (the pick-up sparkle).
 struct HeroPrefabs {
     static void AddTo(std::vector<Prefab>& catalog);
-    static constexpr int kFxOrder = 12;  // over the hero's skeleton (10)
+    static constexpr int kFxOrder = 12;    // over the hero's skeleton (10)
+    static constexpr int kDustOrder = 9;   // behind his feet
 };

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/Constants.hpp"
 #include "core/GameManager.hpp"
+#include "core/ObjectPool.hpp"
 #include "core/UserData.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
@@ -13,6 +16,8 @@
 #include "player/PlatformerMotor2D.hpp"
 #include "player/PlayerController2D.hpp"
 #include "player/PlayerHPController.hpp"
+#include "player/Potion.hpp"
+#include "player/ZorvanShadowController.hpp"
 #include "scenes/StoryLevelScene.hpp"
 #include "support/SceneHarness.hpp"
 #include "ui/Popup.hpp"
@@ -231,5 +236,81 @@ TEST_F(Hero, CriticalChanceAtItsBounds) {
         EXPECT_EQ(any, pct == 100);
         EXPECT_EQ(all, pct == 100);
     }
+}
+}  // namespace
+
+namespace {
+TEST_F(Hero, JumpThenAirJumpSpinsOnceAndLandingResetsIt) {
+    Start();
+    GameObject* visual = anim().visualChild.Get();
+    ASSERT_NE(visual, nullptr);
+    h.Tap("jump");
+    h.Frames(2);
+    EXPECT_EQ(anim().CurrentAnimation(), "Jump");
+    h.Frames(12);
+    h.Tap("jump");
+    h.Frames(2);
+    EXPECT_EQ(anim().CurrentAnimation(), "DoubleJump");
+    float turned = 0, last = 0;  // the spin starts from upright
+    for (int f = 0; f < 40; ++f) {
+        h.Frames(1);
+        turned += std::fabs(visual->transform()->localRotation() - last);
+        last = visual->transform()->localRotation();
+        if (motor().IsGrounded()) break;
+    }
+    EXPECT_NEAR(turned, 360.f, 1.f);
+    h.Frames(120);
+    EXPECT_TRUE(motor().IsGrounded());
+    EXPECT_EQ(visual->transform()->localRotation(), 0.f);
+}
+
+TEST_F(Hero, ShadowShrinksWithHeight) {
+    Start();
+    GameObject* shadow = anim().shadow.Get();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_FLOAT_EQ(shadow->transform()->localScale().x, 0.5f);
+    const Vec3 p = hero->transform()->position();
+    for (const auto& [height, scale] : {std::pair{1.f, 0.3125f}, std::pair{8.f, 0.125f}}) {
+        hero->transform()->SetPosition(Vec3{p.x, p.y + height, p.z});
+        h.Frames(2);  // one motor step: he has barely started to fall
+        EXPECT_NEAR(shadow->transform()->localScale().x, scale, 0.01f) << height;
+        h.Frames(120);
+    }
+}
+
+TEST_F(Hero, HealthPotionFillsToTheMaximumAndADeadHeroLeavesIt) {
+    Start();
+    for (bool dead : {false, true}) {
+        SCOPED_TRACE(dead);
+        hp().currentHP = dead ? 0 : 190;
+        GameObject* bottle = GameObject::Create("Potion");
+        HealthPotion::Build(bottle, hero->transform()->position().xy());
+        Ref<GameObject> ref = bottle;
+        h.Frames(25);
+        EXPECT_EQ(ref.Get() == nullptr, !dead);
+        if (!dead) {
+            EXPECT_EQ(hp().currentHP, hp().maxHP);
+        }
+        if (GameObject* b = ref.Get()) Destroy(b);
+        gm().isGameOver = false;
+        hp().currentHP = hp().maxHP;
+        h.Frames(1);
+    }
+}
+
+TEST_F(Hero, ThrownStarFliesForThreeSecondsAtMost) {
+    Start(1);
+    hp().currentEnergy = 100;
+    h.Tap("fire");
+    h.Frames(40);  // it leaves the hand 0.5 s after the throw starts
+    EXPECT_EQ(pc().throwsSpawned, 1);
+    auto& stars = ObjectPool::Instance()->objects["FX_Throw"];
+    ASSERT_EQ(stars.size(), 1u);
+    GameObject* star = stars[0].Get();
+    ASSERT_NE(star, nullptr);
+    EXPECT_TRUE(star->CompareTag(Constants::PlayerWeaponThrowTag));
+    h.Frames(3 * 60);
+    EXPECT_FALSE(star->activeSelf());
+    EXPECT_EQ(star->GetComponent<ZorvanShadowController>(), nullptr);
 }
 }  // namespace
