@@ -171,3 +171,24 @@ TEST(Sprites, TintFlipAndPivotPlaceTheImage) {
     EXPECT_EQ(world.PixelAt(95, 55), 0x00FF00u);
 }
 }  // namespace
+
+namespace {
+// Transparent margins are skipped when blitting; what is drawn must land where it belongs.
+TEST(Sprites, TransparentMarginsDoNotShiftTheImage) {
+    ScratchDir dir;
+    // A 100 × 100 image with only a red square at 60..80 × 20..40 (SVG y down).
+    const std::string path = dir.Write("corner.svg", R"(<svg viewBox="0 0 100 100"><rect x="60" y="20" width="20" height="20" fill="#ff0000"/></svg>)");
+    RenderWorld world(125, 125);  // 10 pixels per unit
+    MakeCamera();
+    GameObject* go = GameObject::Create("Sprite");
+    go->transform()->SetLocalScale(Vec3{5, 5, 1});  // 5 × 5 units = 50 × 50 pixels around the centre
+    ASSERT_TRUE(go->AddComponent<SpriteRenderer>()->SetImage(path));
+    world.Frames(1);
+    // The square covers pixels 37.5 + 30..40 across and 37.5 + 10..20 down.
+    EXPECT_EQ(world.PixelAt(72, 52), 0xFF0000u);
+    EXPECT_EQ(world.PixelAt(66, 52), 0x000000u);
+    EXPECT_EQ(world.PixelAt(79, 52), 0x000000u);
+    EXPECT_EQ(world.PixelAt(72, 46), 0x000000u);
+    EXPECT_EQ(world.PixelAt(72, 59), 0x000000u);
+}
+}  // namespace
