@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/skeleton/BoneFollower.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
@@ -94,6 +95,26 @@ GameObject* HeroBuilder::Build(Vec2 feet) {
     shadowSprite->SetSize(kShadowSize);
     shadowSprite->SetSortingOrder(kHeroOrder - 1);
     animation->shadow = shadow;
+
+    // Dust kicked up while he runs (the animation starts and stops it).
+    GameObject* dustObject = GameObject::Create("RunDust", hero->transform());
+    dustObject->transform()->SetLocalPosition(Vec3{0, -kColliderSize.y * 0.5f + 0.1f, 0});
+    auto* dust = dustObject->AddComponent<ParticleSystem>();
+    dust->SetImage("art/fx/dust_puff.svg");
+    dust->playOnAwake = false;
+    dust->rateOverTime = 12;
+    dust->startLifetime = {0.3f, 0.5f};
+    dust->startSpeed = {0.4f, 1.0f};
+    dust->startSize = {0.25f, 0.45f};
+    dust->shapeDirection = 90;
+    dust->shapeAngle = 50;
+    dust->startColor = Color::FromHex(0xD9C8B4C0);
+    dust->startColor2 = Color::FromHex(0xBFA98FC0);
+    dust->drag = 3;
+    dust->colorOverLifetime = {{0, Color::White()}, {1, Color::White().WithAlpha(0)}};
+    dust->sizeOverLifetime = {{0, 0.6f}, {1, 1.2f}};
+    dust->SetSortingOrder(kHeroOrder - 1);
+    animation->movingDustEffect = dust;
 
     // Hit colliders ride the blade; the special's covers the slam in front of him.
     GameObject* blade = GameObject::Create("SwordBone", visual->transform());
