@@ -14,7 +14,7 @@ namespace {
 const std::string kIdle = "Idle", kRun = "Run", kJump = "Jump", kJump02 = "Jump02", kJump03 = "Jump03",
                   kDoubleJump = "DoubleJump", kSlice = "Slice", kAttack01 = "NormalAttack01",
                   kAttack02 = "NormalAttack02", kAttack03 = "NormalAttack03", kAirAttack = "JumpNormalAttack",
-                  kSpecial = "SkillJumpAttack", kThrow = "SkillSumon", kDead = "Dead", kNone;
+                  kSpecial = "SkillJumpAttack", kThrow = "SkillSumon", kDead = "Dead", kHit = "Hit", kNone;
 constexpr float kJump02Delay = 0.1f;   // seconds after the take-off starts
 constexpr float kFallPoseDelay = 0.3f; // real seconds after the take-off
 constexpr float kFacingSpeed = 0.1f;   // units per second before he turns
@@ -54,6 +54,13 @@ bool PlatformerAnimation2D::SetAnimationUnlessCurrent(const std::string& anim, b
 bool PlatformerAnimation2D::IsAttackAnimationPlaying() const {
     const std::string& a = CurrentAnimation();
     return a == kSpecial || a == kAttack01 || a == kAttack02 || a == kAirAttack || a == kThrow;
+}
+
+bool PlatformerAnimation2D::HitPlaying() const {
+    SkeletonAnimation* sk = skeletonAnimation.Get();
+    if (!sk || !sk->state()) return false;
+    const TrackEntryHandle e = sk->state()->GetCurrent(0);
+    return e && e->animationName() == kHit && !e->isComplete();
 }
 
 void PlatformerAnimation2D::SetFallUnlessAttacking() {
@@ -130,7 +137,9 @@ void PlatformerAnimation2D::Update() {
         case MotorState::ThrowDart: SetAnimationUnlessCurrent(kThrow, false); break;
         default: {
             ParticleSystem* dust = movingDustEffect.Get();
-            if (std::sqrt(v.x * v.x + v.y * v.y) >= kFacingSpeed) {
+            if (HitPlaying()) {
+                // A trap's hit recoil plays out before he goes back to standing or running.
+            } else if (std::sqrt(v.x * v.x + v.y * v.y) >= kFacingSpeed) {
                 SetAnimationUnlessCurrent(kRun, true);
                 if (dust && !dust->isPlaying()) dust->Play();
             } else {

@@ -52,6 +52,7 @@ public:
 
 private:
     bool IsAttackAnimationPlaying() const;
+    bool HitPlaying() const;
     void SetFallUnlessAttacking();
     PlatformerMotor2D* motor() const;
     Ref<PlatformerMotor2D> motor_;

@@ -314,3 +314,14 @@ TEST_F(Hero, ThrownStarFliesForThreeSecondsAtMost) {
     EXPECT_EQ(star->GetComponent<ZorvanShadowController>(), nullptr);
 }
 }  // namespace
+
+namespace {
+TEST_F(Hero, HitRecoilPlaysOutBeforeIdle) {
+    Start();
+    anim().SetAnimation(0, "Hit", false);
+    h.Frames(5);
+    EXPECT_EQ(anim().CurrentAnimation(), "Hit");
+    h.Frames(30);  // 0.35 s long
+    EXPECT_EQ(anim().CurrentAnimation(), "Idle");
+}
+}  // namespace
