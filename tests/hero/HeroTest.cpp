@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "core/GameManager.hpp"
 #include "core/ObjectPool.hpp"
 #include "core/UserData.hpp"
+#include "engine/backend/EventHub.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
@@ -323,5 +325,27 @@ TEST_F(Hero, HitRecoilPlaysOutBeforeIdle) {
     EXPECT_EQ(anim().CurrentAnimation(), "Hit");
     h.Frames(30);  // 0.35 s long
     EXPECT_EQ(anim().CurrentAnimation(), "Idle");
+}
+}  // namespace
+
+namespace {
+// The on-screen buttons work with the mouse: holding the left one walks left, letting go stops.
+TEST_F(Hero, MouseOnTheLeftButtonWalksLeft) {
+    Start();
+    auto mouse = [](bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 125;  // the left button's centre, window pixels from the top left
+        e.button.y = 720 - 115;
+        EventHub::Dispatch(e);
+    };
+    mouse(true);
+    h.Frames(10);
+    EXPECT_EQ(motor().normalizedXMovement, -1);
+    EXPECT_LT(motor().velocity().x, 0);
+    mouse(false);
+    h.Frames(2);
+    EXPECT_EQ(motor().normalizedXMovement, 0);
 }
 }  // namespace
