@@ -75,10 +75,12 @@ TEST_F(TrapScene, PitAndWaterThrowTheHeroOutHurtHimAndKillEnemies) {
         game.Frames(10);
         EXPECT_GT(hero()->transform()->position().y, y0 + 0.3f) << "thrown upward " << kind;
 
+        // The hero's own hurt shows a number; the drowned enemy's death does not add one.
+        const size_t numbers = ObjectPool::Instance()->objects["FloatingDamage"].size();
         auto* enemy = Enemy({8, 0.5f}, 50);
         game.Frames(2);
         EXPECT_EQ(enemy->currentHP, 0) << kind;
-        EXPECT_TRUE(ObjectPool::Instance()->objects["FloatingDamage"].empty()) << "no number";
+        EXPECT_EQ(ObjectPool::Instance()->objects["FloatingDamage"].size(), numbers) << "no number";
 
         // Game over: no more bouncing or hurting.
         PlaceHero({0, 0});

@@ -66,10 +66,11 @@ TEST_F(LevelLoop, AfterAWinTheNextSceneHearsTheBackKeyAgain) {
     ASSERT_TRUE(won.is_object());
     EXPECT_EQ(won["popups"], nlohmann::json::array({"WinPopup"}));
     EXPECT_EQ(won["isGamePause"], true);
-    // The win popup leaves with its scene without closing; the back key still pauses what follows.
+    // The win popup leaves with its scene without closing; the back key still works in what
+    // follows (the title screen, while level 2 is not built: it asks before quitting).
     const nlohmann::json after = Play(script, 600);
     ASSERT_TRUE(after.is_object());
-    EXPECT_EQ(after["popups"], nlohmann::json::array({"PausePopup"}));
+    EXPECT_EQ(after["popups"], nlohmann::json::array({"ConfirmPopup"}));
 }
 
 }  // namespace
