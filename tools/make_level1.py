@@ -98,9 +98,9 @@ obj("Reveal", "Treasure", 126 * T, GROUND - 3 * T, 6 * T, 3 * T,
 # 7. The last stretch: stepping stones over spikes, then the finish.
 obj("SpikeTrap", "Spikes2", 136 * T, GROUND, point=True)
 obj("SpikeTrap", "Spikes3", 139 * T, GROUND, point=True)
-obj("OneWayPlatform", "Step1", 135 * T, GROUND - 2.5 * T, 3 * T, 0.3 * T)
-obj("OneWayPlatform", "Step2", 139 * T, GROUND - 3.5 * T, 3 * T, 0.3 * T)
-coins("CoinSilver", 139.5, 3, GROUND - 5 * T, 0.9)
+obj("OneWayPlatform", "Step1", 135 * T, GROUND - 3.3 * T, 3 * T, 0.3 * T)
+obj("OneWayPlatform", "Step2", 139 * T, GROUND - 4.6 * T, 3 * T, 0.3 * T)
+coins("CoinSilver", 139.5, 3, GROUND - 6 * T, 0.9)
 pot9 = obj("Chum", "PotEnd", 144 * T, GROUND, point=True, props=[prop("maxHP", 20, "int")])
 obj("LevelEnd", "Finish", 146 * T, GROUND - 6 * T, 3 * T, 6 * T)
 obj("Terrain", "WallRight", 150 * T, 0, T, 30 * T)
