@@ -208,3 +208,34 @@ TEST_F(Cli, WinningLevel1PaysEarnedCoinsAndTheBonus) {
     }
 }
 }  // namespace
+
+namespace {
+// Level1 from its start to the finish by play: run, break the two guards that hold the gate,
+// pick up the treasure behind it, cross the spikes, reach the finish zone.
+TEST_F(Cli, Level1CanBePlayedToItsFinish) {
+    std::string script = "version 1\n0 press right\n900 release right\n";
+    auto blows = [&script](int start) {
+        for (int i = 0; i < 6; ++i) {
+            const int f = start + i * 25;
+            script += std::to_string(f) + " press attack\n" + std::to_string(f + 2) + " release attack\n";
+        }
+    };
+    blows(905);
+    script += "1060 press right\n1090 release right\n";
+    blows(1095);
+    script += "1250 press right\n";
+    WriteFile("play.txt", script);
+    Result r = Run(Headless() + " --scene Level1 --frames 1700 --input '" + Path("play.txt") + "' --report '" +
+                   Path("r.json") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto report = nlohmann::json::parse(ReadFile("r.json"));
+    EXPECT_EQ(report["popups"].get<std::vector<std::string>>(), std::vector<std::string>{"WinPopup"});
+    EXPECT_EQ(report["isGamePause"], true);
+    EXPECT_GT(report["hero"]["hp"].get<int>(), 0);
+    EXPECT_GT(report["hero"]["x"].get<float>(), 146.f);  // inside the finish zone
+    // Everything picked up on the way, treasure included, and the level bonus.
+    const int earned = report["coins"]["earned"];
+    EXPECT_GE(earned, 100);
+    EXPECT_EQ(report["coins"]["balance"], earned + 20);
+}
+}  // namespace
