@@ -9,6 +9,7 @@
 #include "engine/input/VirtualButtons.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Text.hpp"
+#include "services/Analytics.hpp"
 #include "ui/LanguageController.hpp"
 #include "ui/Popup.hpp"
 #include "ui/PopupManager.hpp"
@@ -39,6 +40,8 @@ void HomeManager::Start() {
 void HomeManager::Update() {
     if (Popup::currentStep == 0 && VirtualButtons::BackPressedThisFrame()) AskToQuit();
 }
+
+void HomeManager::OnButtonLeaderboad() { MyLeaderBoard::ShowLeaderboard(); }
 
 void HomeManager::AskToQuit() {
     PopupManager::Instance()->OpenPopupConfirm(LanguageController::AreYouSureToQuit(), [] {

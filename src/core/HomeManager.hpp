@@ -10,6 +10,8 @@ class HomeManager : public Component {
 public:
     void Start() override;
     void Update() override;
+    // Opens the leaderboard of the analytics and leaderboard service.
+    void OnButtonLeaderboad();
 
     Ref<Transform> endlessButton, startButton, startButton1;
     Ref<Text> startText, endlessText, freeCoin;
