@@ -1,7 +1,9 @@
 #include "world/EffectManager.hpp"
 
 #include "engine/core/Random.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/tween/Tween.hpp"
+#include "engine/ui/Text.hpp"
 #include "services/SoundManager.hpp"
 
 namespace {
@@ -37,4 +39,37 @@ void EffectManager::PlayBossDeathEffect(Vec3 position) {
     Tween::DelayedCall(kSalvoFlashDelay, [self, position] {
         if (self) self->PlayExploseLightEffect(position);
     }).SetTarget(this);
+}
+
+void EffectManager::ShowTextInfo(const std::string& info) {
+    Text* t = textInfo.Get();
+    if (!t) return;
+    t->gameObject()->SetActive(true);
+    t->SetText(info);
+    t->transform()->SetLocalScale({0, 0, 1});
+    t->DoFade(1.f, kBannerSeconds);
+    Tween::Scale(t->transform(), 1.f, kBannerSeconds).SetEase(Ease::OutBack);
+}
+
+void EffectManager::HideTextInfo() {
+    if (Text* t = textInfo.Get()) t->DoFade(0.f, kBannerSeconds);
+}
+
+void EffectManager::ShowTextEffect(const std::string& text) {
+    Text* t = textEffect.Get();
+    if (!t) return;
+    t->DoFade(1.f, kBannerSeconds);
+    t->gameObject()->SetActive(true);
+    t->SetText(text);
+    t->transform()->SetLocalScale({kEffectStartScale, kEffectStartScale, 1});
+    Sequence seq = Tween::NewSequence();
+    seq.Append(Tween::Scale(t->transform(), 1.f, kBannerSeconds));
+    for (int i = 0; i < 8; ++i) seq.Append(t->DoFade(i % 2 == 0 ? 0.f : 1.f, kBlinkSeconds));
+    seq.AppendInterval(kEffectHold);
+    seq.Append(t->DoFade(0.f, kBannerSeconds));
+    seq.SetTarget(t);
+}
+
+void EffectManager::HideTextEffect() {
+    if (Text* t = textEffect.Get()) t->DoFade(0.f, kBannerSeconds);
 }

@@ -6,6 +6,8 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Prefab.hpp"
 
+class Text;
+
 // Spawns one-shot effects anywhere in the level, and the boss-death salvo. Each effect removes
 // itself (its template carries the timer).
 class EffectManager : public SimpleSingleton<EffectManager> {
@@ -23,6 +25,16 @@ public:
     // Seven fire bursts around `position` over 1.5 s, then a flash at its centre at 2 s.
     void PlayBossDeathEffect(Vec3 position);
 
+    // The information banner pops in (alpha and an overshooting scale over 0.5 s) / fades out.
+    void ShowTextInfo(const std::string& info);
+    void HideTextInfo();
+    // The announcement drops in from 5x, blinks four times, holds, then fades: 2.8 s in all.
+    void ShowTextEffect(const std::string& text);
+    void HideTextEffect();
+
+    Ref<Text> textInfo;
+    Ref<Text> textEffect;
+
     std::optional<Prefab> jumpDust, swordImpact, shurikenImpact, supperShurikenImpact, blood, blinkSmoke, hitFire,
         exploseFire, exploseLight;
 
@@ -30,6 +42,10 @@ public:
     static constexpr float kSalvoInterval = 0.25f;  // s between bursts
     static constexpr float kSalvoFlashDelay = 2.f;  // s until the closing flash
     static constexpr float kSalvoRadius = 1.f;      // world units around the centre
+    static constexpr float kBannerSeconds = 0.5f;   // fades and scale-ins of both banners
+    static constexpr float kBlinkSeconds = 0.1f;    // each half of an announcement blink
+    static constexpr float kEffectHold = 1.f;       // s the announcement stays before fading
+    static constexpr float kEffectStartScale = 5.f;
 
 private:
     static void Spawn(const std::optional<Prefab>& prefab, Vec3 position);

@@ -80,3 +80,35 @@ TEST_F(CoinScene, PickupFlashReturnsOnScheduleWhilePaused) {
 }
 
 }  // namespace
+
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiFactory.hpp"
+#include "world/EffectManager.hpp"
+
+namespace {
+TEST_F(CoinScene, AnnouncementBlinksAndEndsTransparentAfter2point8Seconds) {
+    Canvas* canvas = UiFactory::CreateCanvas("Banners", 5);
+    Text* info = UiFactory::CreateText("Info", canvas->transform(), {0.5f, 0.5f}, {0, 100}, {600, 80}, "", 40);
+    Text* effect = UiFactory::CreateText("Effect", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {600, 80}, "", 60);
+    effect->SetAlpha(0);
+    EffectManager* fx = GameObject::Create("EffectManager")->AddComponent<EffectManager>();
+    fx->textInfo = info;
+    fx->textEffect = effect;
+    fx->ShowTextEffect("BOSS");
+    fx->ShowTextInfo("Find the key");
+    game.Frames(31);
+    EXPECT_EQ(effect->text(), "BOSS");
+    EXPECT_NEAR(effect->transform()->localScale().x, 1.f, 1e-3);
+    EXPECT_NEAR(info->transform()->localScale().x, 1.f, 1e-3);
+    EXPECT_NEAR(info->color().a, 1.f, 1e-3);
+    game.Frames(6);  // into the first blink: fading to 0
+    EXPECT_LT(effect->color().a, 1.f);
+    game.Frames(132);  // 2.8 s from the start, and a frame
+    EXPECT_NEAR(effect->color().a, 0.f, 1e-3);
+    EXPECT_TRUE(effect->gameObject()->activeSelf());
+    fx->HideTextInfo();
+    game.Frames(31);
+    EXPECT_NEAR(info->color().a, 0.f, 1e-3);
+}
+}  // namespace
