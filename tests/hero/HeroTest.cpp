@@ -349,3 +349,19 @@ TEST_F(Hero, MouseOnTheLeftButtonWalksLeft) {
     EXPECT_EQ(motor().normalizedXMovement, 0);
 }
 }  // namespace
+
+namespace {
+TEST_F(Hero, JumpDustOnlyFromTheGround) {
+    Start();
+    h.Tap("jump");
+    GameObject* dust = pc().jumpFx.Get();
+    ASSERT_NE(dust, nullptr);
+    EXPECT_TRUE(dust->activeSelf());
+    h.Frames(10);
+    h.Tap("jump");  // the air jump
+    h.Frames(35);   // the dust is put away 0.5 s after it showed
+    EXPECT_FALSE(dust->activeSelf());
+    h.Tap("jump");  // no jump left: no dust
+    EXPECT_FALSE(dust->activeSelf());
+}
+}  // namespace
