@@ -21,7 +21,11 @@
 #include "world/LevelMap.hpp"
 #include "world/LevelScripting.hpp"
 #include "world/Layers.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiFactory.hpp"
 #include "ui/LevelUi.hpp"
+#include "world/EffectManager.hpp"
 
 namespace {
 // Where the camera looks above the hero's centre, units.
@@ -54,6 +58,24 @@ void BuildFinishZones(const TiledMap& map, const LevelMap::Result& level) {
         go->AddComponent<Level1Controller>();
     }
 }
+// The level's effect spawner and its two banners, high in the middle of the HUD.
+void BuildBanners(const LevelUi& ui) {
+    auto* effects = GameObject::Create("EffectManager")->AddComponent<EffectManager>();
+    Canvas* canvas = ui.canvas.Get();
+    if (!canvas) return;
+    Text* info = UiFactory::CreateText("TextInfo", canvas->transform(), {0.5f, 1}, {0, -200}, {900, 70}, "", 40,
+                                       Color::FromHex(0xFFF3D6FF));
+    Text* announce = UiFactory::CreateText("TextEffect", canvas->transform(), {0.5f, 0.5f}, {0, 120}, {1000, 120}, "",
+                                           72, Color::FromHex(0xFFD36BFF));
+    for (Text* t : {info, announce}) {
+        t->effect = Text::Effect::Outline;
+        t->effectColor = Color::FromHex(0x2A1430FF);
+        t->SetAlpha(0);
+    }
+    announce->SetFont("DejaVu Sans Bold");
+    effects->textInfo = info;
+    effects->textEffect = announce;
+}
 }  // namespace
 
 std::string StoryLevelScene::MapFor(const std::string& sceneName) { return "levels/" + sceneName + ".tmj"; }
@@ -77,8 +99,11 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
     GameObject* hero = HeroBuilder::Build(level.spawn);
     rig->AddCameraTarget(hero->transform(), 1, 1, 0, kCameraOffset);
     rig->CenterOnTargets();
-    BuildLevelUi();
+    LevelUiOptions options;
+    options.backKeyPauses = false;  // the level's input manager owns the back key
+    const LevelUi ui = BuildLevelUi(options);
     TouchControls::Build();
+    BuildBanners(ui);
     return true;
 }
 
