@@ -14,6 +14,9 @@ public:
     void AddScore(int32_t score);
     // Reloads the active scene by its build index at once, without the fading panel.
     void Restart();
+    // A floating damage number at `target` (the crit look when `isCrit`), from the pool, under
+    // the "FloatTextCanvas"; nothing without its template or a "Canvas".
+    static void ShowFloatingDamage(int32_t damage, Transform* target, bool isCrit);
 
     // Entry points kept for scene wiring; the result popups do the real work.
     void PlayMusic() {}

@@ -9,34 +9,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
-namespace {
-
-// The level's own entry point when the game manager has one, else the same steps here.
-template <class G = GameManager>
-void ShowThrough(int32_t damage, Transform* target, bool isCrit) {
-    if constexpr (requires { G::ShowFloatingDamage(damage, target, isCrit); }) {
-        G::ShowFloatingDamage(damage, target, isCrit);
-    } else {
-        PrefabsManager* prefabs = PrefabsManager::Instance();
-        const Prefab* normal = prefabs->GetPrefabs(FloatingDamageLabels::kNormalTemplate);
-        if (!normal || !GameObject::Find(FloatingDamageLabels::kCanvasName)) return;
-        const Prefab* chosen = isCrit ? prefabs->GetPrefabs(FloatingDamageLabels::kCritTemplate) : normal;
-        if (!chosen) return;
-        GameObject* label = ObjectPool::Instance()->GetObject(*chosen);
-        if (!label) return;
-        GameObject* canvas = GameObject::Find(FloatingDamageLabels::kFloatCanvasName);
-        label->transform()->SetParent(canvas ? canvas->transform() : nullptr, false);
-        if (isCrit) {
-            if (auto* c = label->GetComponent<FloatingDamageCritController>()) c->SetDamage(damage, target);
-        } else if (auto* c = label->GetComponent<FloatingDamageController>()) {
-            c->SetDamage(damage, target);
-        }
-    }
+void FloatingDamageLabels::Show(int32_t damage, Transform* target, bool isCrit) {
+    GameManager::ShowFloatingDamage(damage, target, isCrit);
 }
-
-}  // namespace
-
-void FloatingDamageLabels::Show(int32_t damage, Transform* target, bool isCrit) { ShowThrough(damage, target, isCrit); }
 
 void FloatingDamageLabels::SetText(GameObject* label, const std::string& text) {
     if (Text* t = label ? label->GetComponentInChildren<Text>(true) : nullptr) t->SetText(text);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/GameManager.hpp"
+#include "core/GameModeManager.hpp"
 #include "core/Level1Controller.hpp"
 #include "core/UserData.hpp"
 #include "engine/core/Engine.hpp"
@@ -86,7 +87,9 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
     LevelMap::Result level;
     if (!LevelMap::Build(map, level, error, false)) return false;
 
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
+    GameObject* manager = GameObject::Create("GameManager");
+    manager->AddComponent<GameManager>();
+    manager->AddComponent<GameModeManager>();
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<Camera>();
