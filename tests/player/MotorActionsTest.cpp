@@ -12,18 +12,9 @@
 namespace {
 constexpr float kGap = 0.02f;
 
-TestMap OpenGround() {
-    TestMap m;
-    m.Rect("Terrain", -50, -5, 80, 0);
-    m.Spawn(0, 0);
-    return m;
-}
+TestMap OpenGround() { return FlatGround(-50, 80); }
 
-void Settle(MotorScene& s) {
-    ASSERT_TRUE(s.error().empty()) << s.error();
-    ASSERT_TRUE(s.Until([&] { return s.state() == MotorState::OnGround; }, 120));
-    s.Frames(2);
-}
+void Settle(MotorScene& s) { SettleOnGround(s, 120, 2); }
 
 // Every dash curve covers the dash distance, ends still, and never passes through a thin wall.
 TEST(MotorDash, EveryEasingCurveCoversTheDistanceWithoutTunnelling) {

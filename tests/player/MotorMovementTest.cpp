@@ -10,17 +10,9 @@ namespace {
 constexpr float kGap = 0.02f;  // minDistanceFromEnv
 
 // Flat ground from x -20..60 with its top at y 0; the hero starts standing at x 0.
-TestMap FlatMap() {
-    TestMap m;
-    m.Rect("Terrain", -20, -5, 60, 0);
-    m.Spawn(0, 0);
-    return m;
-}
+TestMap FlatMap() { return FlatGround(-20, 60); }
 
-void Settle(MotorScene& s) {
-    ASSERT_TRUE(s.error().empty()) << s.error();
-    ASSERT_TRUE(s.Until([&] { return s.state() == MotorState::OnGround; }, 120));
-}
+void Settle(MotorScene& s) { SettleOnGround(s, 120, 0); }
 
 TEST(MotorMovement, LandsAndKeepsItsGapAboveTheGround) {
     MotorScene s(FlatMap().Json());

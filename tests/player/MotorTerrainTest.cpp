@@ -10,11 +10,7 @@
 namespace {
 constexpr float kGap = 0.02f;
 
-void Settle(MotorScene& s) {
-    ASSERT_TRUE(s.error().empty()) << s.error();
-    ASSERT_TRUE(s.Until([&] { return s.state() == MotorState::OnGround; }, 200));
-    s.Frames(2);
-}
+void Settle(MotorScene& s) { SettleOnGround(s, 200, 2); }
 
 // Ground at y 0 with a slope of `degrees` rising to the right from x 3 by 3 units, then a plateau.
 TestMap SlopeMap(float degrees) {

@@ -16,6 +16,7 @@
 #include "engine/tiled/TiledMap.hpp"
 #include "player/HeroBuilder.hpp"
 #include "player/PlatformerMotor2D.hpp"
+#include "support/TestMap.hpp"
 #include "world/LevelMap.hpp"
 
 class MotorScene {
@@ -100,3 +101,18 @@ private:
     InputScript script_;
     size_t next_ = 0;
 };
+
+// Flat ground from `left` to `right` with its top at y 0 and the spawn point on it at x 0.
+inline TestMap FlatGround(float left, float right) {
+    TestMap m;
+    m.Rect("Terrain", left, -5, right, 0);
+    m.Spawn(0, 0);
+    return m;
+}
+
+// Waits (at most `limit` frames) for the hero to stand, then lets `extraFrames` more pass.
+inline void SettleOnGround(MotorScene& s, int limit, int extraFrames) {
+    ASSERT_TRUE(s.error().empty()) << s.error();
+    ASSERT_TRUE(s.Until([&] { return s.state() == MotorState::OnGround; }, limit));
+    s.Frames(extraFrames);
+}
