@@ -81,6 +81,7 @@ obj("MovingPlatform", "Ferry", 92.5 * T, GROUND - 1.3 * T, 3 * T, 0.5 * T,
     props=[prop("path", path, "object"), prop("speed", 2.5), prop("waitTime", 0.6)])
 coins("Diamond", 96, 1, GROUND - 3 * T)
 ground("FarBank", 100, 150)
+obj("HealthPotion", "Potion1", 104 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
 
 # 6. The gate: a barrier held by two guards, and a reveal behind it.
 g1 = obj("Chum", "Guard1", 114 * T, GROUND, point=True, props=[prop("maxHP", 30, "int")])
@@ -96,6 +97,7 @@ obj("Reveal", "Treasure", 126 * T, GROUND - 3 * T, 6 * T, 3 * T,
     + [prop("guard1", g1, "object"), prop("guard2", g2, "object")])
 
 # 7. The last stretch: stepping stones over spikes, then the finish.
+obj("EnergyPotion", "Potion2", 133 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 80, "int")])
 obj("SpikeTrap", "Spikes2", 136 * T, GROUND, point=True)
 obj("SpikeTrap", "Spikes3", 139 * T, GROUND, point=True)
 obj("OneWayPlatform", "Step1", 135 * T, GROUND - 3.3 * T, 3 * T, 0.3 * T)
