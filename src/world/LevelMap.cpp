@@ -84,6 +84,36 @@ Collider2D* AddShape(GameObject* go, const Shape& s) {
 // Looks of the level pieces (until the levels get their art): lit forest ground, wooden planks,
 // metal platforms, rope ladders.
 enum class Look { Ground, Plank, Metal, Ladder };
+
+// Ground is earth under a band of grass with a lit rim on every edge that faces the sky.
+constexpr float kGrassDepth = 0.38f;   // units
+constexpr float kRimDepth = 0.07f;     // units
+constexpr float kSkyFacing = 0.45f;    // least upward share of an edge's normal that grows grass
+constexpr int kGroundOrder = -3;
+constexpr Color kGrassTop = Color::FromHex(0x7CC24AFF);
+constexpr Color kGrassBottom = Color::FromHex(0x3F7A32FF);
+constexpr Color kRim = Color::FromHex(0xD8F59AFF);
+
+void Band(GameObject* go, Vec2 a, Vec2 b, float depth, Color top, Color bottom, int order) {
+    auto* band = go->AddComponent<ShapeRenderer>();
+    band->SetPoints({a, b, {b.x, b.y - depth}, {a.x, a.y - depth}});
+    band->SetVerticalGradient(top, bottom);
+    band->SetSortingOrder(order);
+}
+
+void PaintGrass(GameObject* go, const std::vector<Vec2>& pts) {
+    float area2 = 0;  // twice the signed area: its sign tells the winding
+    for (size_t i = 0; i < pts.size(); ++i) area2 += Vec2::Cross(pts[i], pts[(i + 1) % pts.size()]);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+        const Vec2 d = (b - a).Normalized();
+        const Vec2 outward = area2 > 0 ? Vec2{d.y, -d.x} : Vec2{-d.y, d.x};
+        if (outward.y < kSkyFacing) continue;
+        const Vec2 left = a.x < b.x ? a : b, right = a.x < b.x ? b : a;
+        Band(go, left, right, kGrassDepth, kGrassTop, kGrassBottom, kGroundOrder + 1);
+        Band(go, left, right, kRimDepth, kRim, kRim, kGroundOrder + 2);
+    }
+}
 void Paint(GameObject* go, const Shape& s, Look look) {
     std::vector<Vec2> pts;
     if (s.box) {
@@ -97,8 +127,10 @@ void Paint(GameObject* go, const Shape& s, Look look) {
     r->outlineWidth = 0.06f;
     switch (look) {
     case Look::Ground:
-        r->SetVerticalGradient(Color::FromHex(0x6E9B45FF), Color::FromHex(0x3E2C20FF));
+        r->SetVerticalGradient(Color::FromHex(0x7A5138FF), Color::FromHex(0x2E1E1AFF));
         r->outlineColor = Color::FromHex(0x24180FFF);
+        r->SetSortingOrder(kGroundOrder);
+        PaintGrass(go, pts);
         break;
     case Look::Plank:
         r->SetVerticalGradient(Color::FromHex(0xC9955BFF), Color::FromHex(0x8A5A32FF));
