@@ -27,8 +27,8 @@ const Layout kLeft{"Left", "left", {0, 0}, {125, 115}, 150};
 const Layout kRight{"Right", "right", {0, 0}, {305, 115}, 150};
 const Layout kAttack{"Attack", "attack", {1, 0}, {-140, 135}, 190};
 const Layout kJump{"Jump", "jump", {1, 0}, {-335, 95}, 150};
-const Layout kSkill{"Skill", "skill", {1, 0}, {-115, 330}, 124};
-const Layout kFire{"Fire", "fire", {1, 0}, {-305, 265}, 124};
+const Layout kSkill{"Skill", "skill", {1, 0}, {-175, 300}, 124};
+const Layout kFire{"Fire", "fire", {1, 0}, {-330, 245}, 124};
 
 std::string Icon(const char* icon, bool on) {
     return std::string("art/ui/controls/") + icon + (on ? "_on.svg" : "_off.svg");
