@@ -3,7 +3,7 @@
 
 class GameObject;
 
-// The hero's combat numbers used while his controller has none of its own (the starting skin's).
+// The hero's combat numbers used when no hero controller is in the scene (the starting skin's).
 struct HeroCombatStandIn {
     int32_t normalAttackDame = 10;
     int32_t specialAttackDame = 50;
@@ -13,9 +13,8 @@ struct HeroCombatStandIn {
 };
 
 // What enemies and traps need of the hero, in one place: his combat numbers and the reactions
-// they cause on him. Every call goes to the hero's own components; a number or reaction those
-// components do not offer (yet) falls back to `standIn`, the starting skin's numbers, so hits
-// and hazards behave the same before and after the hero's combat is complete.
+// they cause on him. Every call goes to the hero's own components; with no hero controller in
+// the scene the numbers come from `standIn`, the starting skin's.
 struct HeroLink {
     static inline HeroCombatStandIn standIn;
 
@@ -42,6 +41,4 @@ struct HeroLink {
     // A thrown weapon that hit: back to the pool without its flight component.
     static void ReturnThrownWeapon(GameObject* weapon);
 
-    // True while the hero's controller lacks its own combat numbers (the stand-in is used).
-    static bool UsesStandIn();
 };

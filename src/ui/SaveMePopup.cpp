@@ -22,24 +22,6 @@
 namespace {
 int32_t Price() { return LevelRewards::RevivePrice(UserData::Instance()->currentLevel); }
 
-// The hero's own immunity when he has one; else a plain timed one.
-template <class HP>
-void MakeImmortal(HP& hp) {
-    if constexpr (requires { hp.BecomeImmortal(); }) {
-        hp.BecomeImmortal();
-    } else {
-        hp.isImmortal = true;
-        Ref<HP> ref = &hp;
-        Tween::DelayedCall(SaveMePopup::kImmunitySeconds, [ref] {
-            if (HP* h = ref.Get()) h->isImmortal = false;
-        }, true).SetTarget(&hp);
-    }
-}
-
-template <class Anim>
-void PlayIdle(Anim& anim) {
-    if constexpr (requires { anim.SetAnimation(0, "Idle", true); }) anim.SetAnimation(0, "Idle", true);
-}
 }  // namespace
 
 void SaveMePopup::OnEnable() {
@@ -71,9 +53,9 @@ void SaveMePopup::SaveMe() {
     if (GameObject* hero = GameObject::FindWithTag(Constants::PlayerTag)) {
         if (auto* hp = hero->GetComponent<PlayerHPController>()) {
             hp->RecoverHP();
-            MakeImmortal(*hp);
+            hp->BecomeImmortal();
         }
-        if (auto* anim = hero->GetComponent<PlatformerAnimation2D>()) PlayIdle(*anim);
+        if (auto* anim = hero->GetComponent<PlatformerAnimation2D>()) anim->SetAnimation(0, "Idle", true);
         GameManager* gm = GameManager::Instance();
         gm->isGameOver = false;
         gm->isGamePause = false;

@@ -14,5 +14,4 @@ public:
     void Cancel();
     void WatchAds() {}
 
-    static constexpr float kImmunitySeconds = 5.f;  // real time, when the hero has no immunity of his own
 };

@@ -42,17 +42,14 @@ public:
         ArmHero(10, 50, 20, 0);
     }
 
-    // The hero's combat numbers, on his controller when it has them, else on the stand-in.
-    template <class C = PlayerController2D>
+    // The hero's combat numbers, on his controller (and on the stand-in for scenes without one).
     static void ArmHero(int normal, int special, int thrown, int critPercent) {
         HeroLink::standIn = {normal, special, thrown, critPercent, 2.f};
-        if constexpr (requires(C* c) { c->normalAttackDame = 1; c->critialPercent = 1; }) {
-            if (C* c = PlayerController2D::Instance()) {
-                c->normalAttackDame = normal;
-                c->specialAttackDame = special;
-                c->throwAttackDame = thrown;
-                c->critialPercent = critPercent;
-            }
+        if (PlayerController2D* c = PlayerController2D::Instance()) {
+            c->normalAttackDame = normal;
+            c->specialAttackDame = special;
+            c->throwAttackDame = thrown;
+            c->critialPercent = critPercent;
         }
     }
 
