@@ -2,10 +2,14 @@
 
 #include "enemies/EnemyPrefabs.hpp"
 #include "player/HeroPrefabs.hpp"
+// Level map
+#include "world/MapPrefabs.hpp"
 
 std::vector<Prefab> BuildPrefabsCatalog() {
     std::vector<Prefab> catalog;
     EnemyPrefabs::AddTo(catalog);
     HeroPrefabs::AddTo(catalog);
+    // Level map
+    MapPrefabs::AddTo(catalog);
     return catalog;
 }

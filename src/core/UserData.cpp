@@ -1,5 +1,7 @@
 #include "core/UserData.hpp"
 
+#include <algorithm>
+
 #include "engine/prefs/PlayerPrefs.hpp"
 #include "services/SoundManager.hpp"
 
@@ -20,7 +22,8 @@ void UserData::Awake() {
     if (!IsTheInstance()) return;
     isRecentWin = false;
     if (PlayerPrefs::HasKey("VersionCode")) {
-        lastedLevel = PlayerPrefs::GetInt("LastestLevel");
+        // A damaged or foreign store is not trusted with the progression: kept within the levels.
+        lastedLevel = std::clamp(PlayerPrefs::GetInt("LastestLevel"), int32_t(1), NUMBER_OF_LEVEL + 1);
         selectedCharacter = PlayerPrefs::GetInt("PlayerCharacter");
         currentLevel = lastedLevel;
     } else {

@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "scenes/HeroGalleryScene.hpp"
+// Level map and endless mode
+#include "scenes/EndlessScene.hpp"
+#include "scenes/MapSelectionScene.hpp"
 #include "scenes/MenuScene.hpp"
 #include "scenes/PopupGalleryScene.hpp"
 #include "scenes/ShowcaseScene.hpp"
@@ -12,6 +15,9 @@
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Menu", BuildMenuScene);
     StoryLevelScene::RegisterAll(scenes);
+    // Level map and endless mode
+    scenes.Register("MapSelection", BuildMapSelectionScene);
+    scenes.Register("Endless", BuildEndlessScene);
     scenes.Register("Showcase", BuildShowcaseScene);
     scenes.Register("HeroGallery", BuildHeroGalleryScene);
     scenes.Register("PopupGallery", BuildPopupGalleryScene);

@@ -32,13 +32,6 @@ namespace {
 // Where the camera looks above the hero's centre, units.
 constexpr Vec2 kCameraOffset{0, 1.5f};
 
-// Forwards to the chosen level; it runs behind the curtain, which opens on the level.
-class LevelMapStandIn : public Component {
-public:
-    void Start() override { Engine::Current()->scenes().LoadScene(target); }
-    std::string target;
-};
-
 bool AssetExists(const std::string& relative) {
     SDL_RWops* rw = SDL_RWFromFile((std::string(ZORVAN_ASSET_DIR) + "/" + relative).c_str(), "rb");
     if (!rw) return false;
@@ -111,18 +104,6 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
 }
 
 void StoryLevelScene::RegisterAll(SceneManager& scenes) {
-    // Until the level map exists, "MapSelection" takes the player straight to his level.
-    scenes.Register("MapSelection", [](Scene&) {
-        UserData* data = UserData::Instance();
-        // A first win of the newest level moves the progression on, as the level map will.
-        if (data->isRecentWin) {
-            data->isRecentWin = false;
-            data->NextLevel();
-        }
-        std::string next = "Level" + std::to_string(std::max(1, data->currentLevel));
-        if (!Engine::Current()->scenes().HasScene(next)) next = "Menu";  // levels still to be built
-        GameObject::Create("LevelMapStandIn")->AddComponent<LevelMapStandIn>()->target = next;
-    });
     for (int n = 1; n <= UserData::NUMBER_OF_LEVEL; ++n) {
         const std::string name = "Level" + std::to_string(n);
         const std::string path = MapFor(name);

@@ -145,3 +145,8 @@ std::string LanguageController::NeedUpgradeHp(int32_t level) {
 std::string LanguageController::NeedUpradeEnergy(int32_t level) {
     return PickRequirement("Need Upgrade Energy to Level ", "باید انرژی تا مرحله {0} به روز کنید", level);
 }
+
+// Level map and endless mode.
+std::string LanguageController::ComingSoonText() { return Pick("Coming soon...", "به زودی..."); }
+std::string LanguageController::UnlockAllText() { return Pick("Unlock all!!!", "همه باز شد!!!"); }
+std::string LanguageController::BestScoreText() { return Pick("Best", "بهترین"); }

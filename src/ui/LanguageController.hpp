@@ -80,4 +80,9 @@ public:
     static std::string CriticalText(int32_t criticalNumber);
     static std::string NeedUpgradeHp(int32_t level);
     static std::string NeedUpradeEnergy(int32_t level);
+
+    // Level map and endless mode.
+    static std::string ComingSoonText();
+    static std::string UnlockAllText();
+    static std::string BestScoreText();
 };

@@ -115,13 +115,13 @@ TEST_F(Cli, TitleScreenLeadsToTheFirstLevelAndAsksBeforeQuitting) {
         const char* scene;
         std::vector<std::string> popups;
     } cases[] = {
-        {"version 1\n300 click StartButton\n", "Level1", {}},
+        {"version 1\n300 click StartButton\n560 click PlayLevel1\n", "Level1", {}},
         {"version 1\n300 key back\n", "Menu", {"ConfirmPopup"}},
         {"version 1\n300 key back\n340 click ConfirmCancelButton\n", "Menu", {}},
     };
     for (const auto& c : cases) {
         WriteFile("run.txt", c.script);
-        Result r = Run(Headless() + " --frames 520 --input '" + Path("run.txt") + "' --report '" + Path("r.json") + "'");
+        Result r = Run(Headless() + " --frames 720 --input '" + Path("run.txt") + "' --report '" + Path("r.json") + "'");
         ASSERT_EQ(r.exitCode, 0) << r.output;
         const auto report = nlohmann::json::parse(ReadFile("r.json"));
         EXPECT_EQ(report["scene"], c.scene) << c.script;
@@ -193,7 +193,7 @@ TEST_F(Cli, WinningLevel1PaysEarnedCoinsAndTheBonus) {
         int balance, lastedLevel;
     } checkpoints[] = {
         {590, {"WinPopup"}, 25 + 20, 1},  // 25 coins picked up, 20 x level 1 bonus
-        {900, {}, 45, 2},                 // past the level map: level 2 unlocked and stored
+        {1000, {}, 45, 2},                // on the level map, after its unlock animation: level 2 stored
     };
     for (const auto& c : checkpoints) {
         std::filesystem::remove_all(Path("data"));

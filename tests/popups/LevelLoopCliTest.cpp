@@ -61,15 +61,17 @@ TEST_F(LevelLoop, AfterAWinTheNextSceneHearsTheBackKeyAgain) {
         "34 click HiddenTopRight\n35 click HiddenTopRight\n"
         "300 click WinNextButton\n"
         "301 click WinNextButton\n"
-        "560 key back\n";
+        "560 key back\n"   // on the level map: back to the title
+        "700 key back\n";  // on the title: asks before quitting
     const nlohmann::json won = Play(script, 100);
     ASSERT_TRUE(won.is_object());
     EXPECT_EQ(won["popups"], nlohmann::json::array({"WinPopup"}));
     EXPECT_EQ(won["isGamePause"], true);
     // The win popup leaves with its scene without closing; the back key still works in what
-    // follows (the title screen, while level 2 is not built: it asks before quitting).
-    const nlohmann::json after = Play(script, 600);
+    // follows: the level map goes back to the title, which asks before quitting.
+    const nlohmann::json after = Play(script, 800);
     ASSERT_TRUE(after.is_object());
+    EXPECT_EQ(after["scene"], "Menu");
     EXPECT_EQ(after["popups"], nlohmann::json::array({"ConfirmPopup"}));
 }
 

@@ -29,6 +29,7 @@ bool Input::BackKey() { return GetKey(SDLK_ESCAPE) || GetKey(SDLK_AC_BACK) || Ba
 
 void Input::BeginFrame() {
     pointerEvents_.clear();
+    wheel_ = {};
     mouseDown_ = mouseUp_ = 0;
     keysDown_.clear();
     keysUp_.clear();
@@ -107,8 +108,11 @@ void Input::Reset() {
     touches_.clear();
     pointerEvents_.clear();
     mouse_ = {};
+    wheel_ = {};
     mouseHeld_ = mouseDown_ = mouseUp_ = 0;
     keysHeld_.clear();
     keysDown_.clear();
     keysUp_.clear();
 }
+
+void Input::MouseWheel(Vec2 notches) { wheel_ = wheel_ + notches; }

@@ -42,6 +42,8 @@ public:
     // Held in this frame (Escape or Android back held, or pressed in this frame).
     static bool BackKey();
     static const std::vector<PointerEvent>& pointerEvents() { return pointerEvents_; }
+    // Wheel turned in this frame, in notches (x right, y away from the user).
+    static Vec2 mouseScrollDelta() { return wheel_; }
 
     // ---- feeding (InputSystem, tests) ----
     static void BeginFrame();  // forgets the previous frame's edges and pointer events
@@ -51,6 +53,7 @@ public:
     static void MouseMove(Vec2 position);
     static void MouseButton(int button, bool down, Vec2 position);
     static void Key(int32_t keycode, bool down);
+    static void MouseWheel(Vec2 notches);
     static void Reset();
 
 private:
@@ -58,6 +61,7 @@ private:
     static inline std::vector<Touch> touches_;
     static inline std::vector<PointerEvent> pointerEvents_;
     static inline Vec2 mouse_;
+    static inline Vec2 wheel_;
     static inline unsigned mouseHeld_ = 0, mouseDown_ = 0, mouseUp_ = 0;
     static inline std::vector<int32_t> keysHeld_, keysDown_, keysUp_;
 };

@@ -88,6 +88,11 @@ void InputSystem::Apply(const SDL_Event& e) {
         Input::MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, ToPixels(e.button.windowID, float(e.button.x), float(e.button.y)));
         break;
     }
+    case SDL_MOUSEWHEEL: {
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        Input::MouseWheel({flip * float(e.wheel.x), flip * float(e.wheel.y)});
+        break;
+    }
     case SDL_FINGERDOWN:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
         Input::FingerDown(FingerIndex(e.tfinger.fingerId, true), TouchToPixels(e.tfinger.x, e.tfinger.y));
