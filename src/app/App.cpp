@@ -15,6 +15,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/backend/EventHub.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/SimulatedStore.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -27,6 +28,8 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "scenes/MapScene.hpp"
 #include "scenes/SceneRegistry.hpp"
+#include "services/Analytics.hpp"
+#include "ui/SimulatedPurchasePopup.hpp"
 
 namespace {
 // Priorities of the engine systems in the frame (lower runs first at each phase).
@@ -38,6 +41,18 @@ constexpr int kTweenPriority = 200;
 constexpr int kCameraPriority = 300;
 constexpr int kAudioPriority = 400;
 constexpr int kRenderPriority = 1000;
+
+// The desktop's stand-ins for the phone's store and services.
+void InstallPlatformServices(const Options& options) {
+    if (options.store == "simulated") {
+        auto store = std::make_unique<SimulatedStore>(SimulatedStore::DefaultLedgerPath(options.dataDir));
+        store->askPlayer = SimulatedPurchasePopup::Ask;
+        Store::Install(std::move(store));
+    } else {
+        Store::Install(std::make_unique<UnavailableStore>());
+    }
+    Analytics::SetLogFile(options.analyticsLog);
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "zorvan: %s\n", message.c_str());
@@ -76,6 +91,7 @@ int App::Run(const Options& options) {
     if (!backend->Init(config, error)) return Fail(error);
 
     PlayerPrefs::Open(Prefs::DefaultPath(options.dataDir));
+    InstallPlatformServices(options);
     // A phone may kill a backgrounded app without warning: save while we still can.
     const int saveOnBackground = EventHub::Subscribe([](const SDL_Event& e) {
         if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_TERMINATING || e.type == SDL_QUIT)
@@ -160,6 +176,7 @@ int App::Run(const Options& options) {
         VirtualButtons::Clear();
     }
     EventHub::Unsubscribe(saveOnBackground);
+    Store::Install(nullptr);
     if (!PlayerPrefs::Save()) exitCode = 1;
     PlayerPrefs::Close();
     return exitCode;
