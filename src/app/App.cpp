@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "app/RunReport.hpp"
+#include "app/RunTrace.hpp"
 #include "core/Constants.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/core/Engine.hpp"
@@ -80,6 +81,8 @@ int App::Run(const Options& options) {
     std::string error;
     if (!options.inputFile.empty() && !InputScript::Load(options.inputFile, script, error)) return Fail(error);
     if (!options.map.empty() && !MapScene::Check(options.map, error)) return Fail(error);
+    RunTrace trace;
+    if (!options.traceFile.empty() && !trace.Open(options.traceFile, error)) return Fail(error);
 
     std::unique_ptr<Backend> backend = options.headless ? CreateHeadlessBackend() : CreateWindowBackend();
     if (!backend) return Fail("this build has no window yet; run with --headless");
@@ -154,6 +157,7 @@ int App::Run(const Options& options) {
             if (!backend->PumpEvents()) break;
             engine.Frame(backend->NextFrameDelta());
             backend->Render();
+            trace.Frame(engine);
             if (engine.quitRequested()) break;
         }
 
@@ -161,6 +165,12 @@ int App::Run(const Options& options) {
             Log::Error("%s", error.c_str());
             exitCode = 1;
         }
+        if (!trace.Close(error)) {
+            Log::Error("%s", error.c_str());
+            exitCode = 1;
+        }
+        // The report reads the save back from disk: let it hold what the run leaves behind.
+        if (!options.reportFile.empty() && !PlayerPrefs::Save()) exitCode = 1;
         if (!options.reportFile.empty() && !RunReport::Write(options.reportFile, RunReport::Build(engine), error)) {
             Log::Error("%s", error.c_str());
             exitCode = 1;
