@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "app/RunReport.hpp"
+#include "app/RunTrace.hpp"
 #include "app/StopSignals.hpp"
 #include "core/Constants.hpp"
 #include "engine/backend/Backend.hpp"
@@ -66,6 +67,8 @@ int App::Run(const Options& options) {
     std::string error;
     if (!options.inputFile.empty() && !InputScript::Load(options.inputFile, script, error)) return Fail(error);
     if (!options.map.empty() && !MapScene::Check(options.map, error)) return Fail(error);
+    RunTrace trace;
+    if (!options.traceFile.empty() && !trace.Open(options.traceFile, error)) return Fail(error);
 
     std::unique_ptr<Backend> backend = options.headless ? CreateHeadlessBackend() : CreateWindowBackend();
     if (!backend) return Fail("this build has no window yet; run with --headless");
@@ -143,6 +146,7 @@ int App::Run(const Options& options) {
             if (StopSignals::requested() || !backend->PumpEvents()) break;
             engine.Frame(backend->NextFrameDelta());
             backend->Render();
+            trace.Frame(engine);
             if (engine.quitRequested()) break;
         }
 
@@ -150,6 +154,19 @@ int App::Run(const Options& options) {
             Log::Error("%s", error.c_str());
             exitCode = 1;
         }
+        if (!trace.Close(error)) {
+            Log::Error("%s", error.c_str());
+            exitCode = 1;
+        }
+        // However the run ended, the game sees it quit once, as when the window closes, so that
+        // nothing it stores on quitting is lost; the report then tells what the run leaves behind.
+        if (!quitSent) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            EventHub::Dispatch(quit);
+        }
+        // The report reads the save back from disk: let it hold what the run leaves behind.
+        if (!options.reportFile.empty() && !PlayerPrefs::Save()) exitCode = 1;
         if (!options.reportFile.empty() && !RunReport::Write(options.reportFile, RunReport::Build(engine), error)) {
             Log::Error("%s", error.c_str());
             exitCode = 1;
@@ -161,13 +178,6 @@ int App::Run(const Options& options) {
                 Log::Error("%s: cannot write the recording", options.recordFile.c_str());
                 exitCode = 1;
             }
-        }
-        // However the run ended, the game sees it quit once, as when the window closes, so that
-        // nothing it stores on quitting is lost.
-        if (!quitSent) {
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            EventHub::Dispatch(quit);
         }
         VirtualButtons::Clear();
     }

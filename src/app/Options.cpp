@@ -30,6 +30,7 @@ const char* Options::HelpText() {
            "  --input FILE        play an input script (see README)\n"
            "  --record FILE       write what was pressed as an input script\n"
            "  --report FILE       write a JSON report of the run when it ends\n"
+           "  --trace FILE        write one JSON line per frame (hero, camera, popups)\n"
            "  --screenshot FILE   save the last frame as a PNG\n"
            "  --window WxH        window size (default 1280x720)\n"
            "  --fullscreen        start in fullscreen (F11 toggles)\n"
@@ -108,6 +109,8 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             if (!text(out.recordFile)) return false;
         } else if (arg == "--report") {
             if (!text(out.reportFile)) return false;
+        } else if (arg == "--trace") {
+            if (!text(out.traceFile)) return false;
         } else if (arg == "--screenshot") {
             if (!text(out.screenshotFile)) return false;
         } else {

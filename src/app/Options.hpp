@@ -16,6 +16,7 @@ struct Options {
     std::string inputFile;
     std::string recordFile;
     std::string reportFile;
+    std::string traceFile;
     std::string screenshotFile;
     int windowWidth = 1280;
     int windowHeight = 720;

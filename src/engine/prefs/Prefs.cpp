@@ -497,6 +497,20 @@ std::string Prefs::DefaultPath(const std::string& dataDir) {
     return folder + kFileName;
 }
 
+Prefs::ReadBackResult Prefs::ReadBack(const std::string& path, std::map<std::string, int32_t>& values,
+                                      std::string& why) {
+    values.clear();
+    std::string data;
+    switch (ReadWholeFile(path, data, why)) {
+    case ReadResult::Missing: return ReadBackResult::Missing;
+    case ReadResult::Failed: return ReadBackResult::Damaged;
+    case ReadResult::Ok: break;
+    }
+    if (Decode(data, values, why)) return ReadBackResult::Ok;
+    values.clear();
+    return ReadBackResult::Damaged;
+}
+
 std::string Prefs::TempPathFor(const std::string& path) { return path + kTempSuffix; }
 
 void Prefs::FailAtStepForTesting(SaveStep step) { g_failAt.store(step); }

@@ -43,6 +43,10 @@ public:
     static std::string DefaultPath(const std::string& dataDir);
     // The temporary file a save of `path` writes before renaming it into place.
     static std::string TempPathFor(const std::string& path);
+    // Reads the file at `path` as it is, touching nothing in its folder (reports, tools).
+    enum class ReadBackResult { Ok, Missing, Damaged };
+    static ReadBackResult ReadBack(const std::string& path, std::map<std::string, int32_t>& values,
+                                   std::string& why);
     // Makes the next Save() of any store fail at `step` as if that system call had failed
     // (one-shot; SaveStep::None clears a pending failure).
     static void FailAtStepForTesting(SaveStep step);
