@@ -145,3 +145,9 @@ std::string LanguageController::NeedUpgradeHp(int32_t level) {
 std::string LanguageController::NeedUpradeEnergy(int32_t level) {
     return PickRequirement("Need Upgrade Energy to Level ", "باید انرژی تا مرحله {0} به روز کنید", level);
 }
+
+// ---- Save guarding ----
+std::string LanguageController::SavingOffText() {
+    return Pick("Progress is not saved in this session",
+                "پیشرفت در این نوبت ذخیره نمی‌شود");
+}
