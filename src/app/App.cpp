@@ -8,6 +8,7 @@
 
 #include "app/RunReport.hpp"
 #include "app/RunTrace.hpp"
+#include "app/StopSignals.hpp"
 #include "core/Constants.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/core/Engine.hpp"
@@ -80,7 +81,9 @@ int App::Run(const Options& options) {
 
     PlayerPrefs::Open(Prefs::DefaultPath(options.dataDir));
     // A phone may kill a backgrounded app without warning: save while we still can.
-    const int saveOnBackground = EventHub::Subscribe([](const SDL_Event& e) {
+    bool quitSent = false;
+    const int saveOnBackground = EventHub::Subscribe([&quitSent](const SDL_Event& e) {
+        if (e.type == SDL_APP_TERMINATING || e.type == SDL_QUIT) quitSent = true;
         if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_TERMINATING || e.type == SDL_QUIT)
             PlayerPrefs::Save();
     });
@@ -131,6 +134,8 @@ int App::Run(const Options& options) {
             return Fail("no scene named '" + options.scene + "'");
         }
         scenes.LoadScene(first);
+        // The window's event pump turns these signals into a quit event itself.
+        if (backend->headless()) StopSignals::Install();
 
         // Headless runs stop after --frames, or after the input script, or after one frame.
         int64_t frames = options.frames;
@@ -138,7 +143,7 @@ int App::Run(const Options& options) {
 
         while (frames < 0 || Time::frameCount() < frames) {
             VirtualButtons::ClearFrame();
-            if (!backend->PumpEvents()) break;
+            if (StopSignals::requested() || !backend->PumpEvents()) break;
             engine.Frame(backend->NextFrameDelta());
             backend->Render();
             trace.Frame(engine);
@@ -152,6 +157,13 @@ int App::Run(const Options& options) {
         if (!trace.Close(error)) {
             Log::Error("%s", error.c_str());
             exitCode = 1;
+        }
+        // However the run ended, the game sees it quit once, as when the window closes, so that
+        // nothing it stores on quitting is lost; the report then tells what the run leaves behind.
+        if (!quitSent) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            EventHub::Dispatch(quit);
         }
         // The report reads the save back from disk: let it hold what the run leaves behind.
         if (!options.reportFile.empty() && !PlayerPrefs::Save()) exitCode = 1;
@@ -170,6 +182,7 @@ int App::Run(const Options& options) {
         VirtualButtons::Clear();
     }
     EventHub::Unsubscribe(saveOnBackground);
+    if (backend->headless()) StopSignals::Uninstall();
     if (!PlayerPrefs::Save()) exitCode = 1;
     PlayerPrefs::Close();
     return exitCode;

@@ -91,7 +91,11 @@ void WinPopup::OnDestroy() {
 
 void WinPopup::OnAppQuit() {
     // The progress of a first win is stored even when the player quits on this popup.
-    if (gameObject()->activeInHierarchy() && UserData::Instance()->isRecentWin) UserData::Instance()->NextLevel();
+    UserData* user = UserData::Instance();
+    if (!gameObject()->activeInHierarchy() || !user->isRecentWin) return;
+    // Once only: a second quit event (terminate after quit) must not unlock a second level.
+    user->isRecentWin = false;
+    user->NextLevel();
 }
 
 void WinPopup::WriteCounters() {
