@@ -171,10 +171,12 @@ TEST_F(Cli, LoseReviveLoseAgainPaysAndChargesCoins) {
         {3000, {"LosePopup"}, 475},     // second fall: no second offer; the 25 coins picked up are paid
     };
     for (const auto& c : checkpoints) {
-        // Every run starts from the seeded store.
-        Prefs reset(Path("data") + "/prefs.dat");
-        reset.SetInt("Coin", 1000);
-        ASSERT_TRUE(reset.Save());
+        // Every run starts from the seeded store (closed again: the game owns the folder).
+        {
+            Prefs reset(Path("data") + "/prefs.dat");
+            reset.SetInt("Coin", 1000);
+            ASSERT_TRUE(reset.Save());
+        }
         Result r = Run("--headless --data-dir '" + Path("data") + "' --scene Level1 --frames " + std::to_string(c.frames) +
                        " --input '" + Path("die.txt") + "' --report '" + Path("r.json") + "'");
         ASSERT_EQ(r.exitCode, 0) << r.output;
