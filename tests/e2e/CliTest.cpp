@@ -192,7 +192,7 @@ TEST_F(Cli, WinningLevel1PaysEarnedCoinsAndTheBonus) {
         std::vector<std::string> popups;
         int balance, lastedLevel;
     } checkpoints[] = {
-        {590, {"WinPopup"}, 25 + 20, 1},  // 25 coins picked up, 20 x level 1 bonus
+        {590, {"WinPopup"}, 25 + 20, 2},  // 25 coins picked up, 20 x level 1 bonus; ending the run stores the win
         {900, {}, 45, 2},                 // past the level map: level 2 unlocked and stored
     };
     for (const auto& c : checkpoints) {
@@ -237,5 +237,45 @@ TEST_F(Cli, Level1CanBePlayedToItsFinish) {
     const int earned = report["coins"]["earned"];
     EXPECT_GE(earned, 100);
     EXPECT_EQ(report["coins"]["balance"], earned + 20);
+}
+}  // namespace
+
+namespace {
+// The trace: a header line, then one line per frame whose last line says what the report says.
+TEST_F(Cli, TraceHasOneLinePerFrameEndingWhereTheReportIs) {
+    WriteFile("run.txt", "version 1\n0 press right\n30 press jump\n32 release jump\n70 release right\n");
+    Result r = Run(Headless() + " --scene Level1 --frames 90 --input '" + Path("run.txt") + "' --trace '" +
+                   Path("t.jsonl") + "' --report '" + Path("r.json") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::istringstream lines(ReadFile("t.jsonl"));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(nlohmann::json::parse(line), (nlohmann::json{{"format", "zorvan-trace"}, {"version", 1}}));
+    std::vector<nlohmann::json> frames;
+    while (std::getline(lines, line)) frames.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(frames.size(), 90u);
+    float highest = -1e9f;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i]["frame"], i + 1);
+        highest = std::max(highest, frames[i]["hero"]["y"].get<float>());
+    }
+    EXPECT_GT(highest, frames[29]["hero"]["y"].get<float>() + 1.f);  // the jump shows in the trace
+    const auto report = nlohmann::json::parse(ReadFile("r.json"));
+    const nlohmann::json& last = frames.back();
+    EXPECT_EQ(last["frame"], report["frame"]);
+    EXPECT_EQ(last["scene"], report["scene"]);
+    EXPECT_EQ(last["popups"], report["popups"]);
+    // Both hold the same float; the trace writes it in its shortest form.
+    const auto same = [](const nlohmann::json& a, const nlohmann::json& b) {
+        return a.is_number() && b.is_number() ? a.get<float>() == b.get<float>() : a == b;
+    };
+    for (const char* key : {"x", "y", "vx", "vy", "state", "hp", "energy"})
+        EXPECT_TRUE(same(last["hero"][key], report["hero"][key])) << key << ": " << last["hero"][key];
+    EXPECT_TRUE(same(last["camera"]["x"], report["camera"]["x"]));
+    EXPECT_TRUE(same(last["camera"]["y"], report["camera"]["y"]));
+
+    Result bad = Run(Headless() + " --trace '" + Path("no/such/folder/t.jsonl") + "'");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("cannot write the trace"), std::string::npos) << bad.output;
 }
 }  // namespace

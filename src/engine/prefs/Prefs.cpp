@@ -381,6 +381,13 @@ void Prefs::SetInt(const std::string& key, int32_t value) {
 
 bool Prefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+std::vector<std::string> Prefs::KeysWithPrefix(const std::string& prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 void Prefs::DeleteKey(const std::string& key) {
     if (values_.erase(key) != 0) dirty_ = true;
 }
@@ -495,6 +502,20 @@ std::string Prefs::DefaultPath(const std::string& dataDir) {
     }
     if (folder.back() != '/') folder += '/';
     return folder + kFileName;
+}
+
+Prefs::ReadBackResult Prefs::ReadBack(const std::string& path, std::map<std::string, int32_t>& values,
+                                      std::string& why) {
+    values.clear();
+    std::string data;
+    switch (ReadWholeFile(path, data, why)) {
+    case ReadResult::Missing: return ReadBackResult::Missing;
+    case ReadResult::Failed: return ReadBackResult::Damaged;
+    case ReadResult::Ok: break;
+    }
+    if (Decode(data, values, why)) return ReadBackResult::Ok;
+    values.clear();
+    return ReadBackResult::Damaged;
 }
 
 std::string Prefs::TempPathFor(const std::string& path) { return path + kTempSuffix; }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 // The key-value store of 32-bit integers that holds the player's progress on the device.
 //
@@ -29,6 +30,8 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
+    // Every key that starts with `prefix`, in ascending byte order.
+    std::vector<std::string> KeysWithPrefix(const std::string& prefix) const;
 
     // Writes the store to its file. On an I/O failure: false, one error line in the log, the
     // in-memory state and the file on disk unchanged (or already replaced, when only the final
@@ -43,6 +46,10 @@ public:
     static std::string DefaultPath(const std::string& dataDir);
     // The temporary file a save of `path` writes before renaming it into place.
     static std::string TempPathFor(const std::string& path);
+    // Reads the file at `path` as it is, touching nothing in its folder (reports, tools).
+    enum class ReadBackResult { Ok, Missing, Damaged };
+    static ReadBackResult ReadBack(const std::string& path, std::map<std::string, int32_t>& values,
+                                   std::string& why);
     // Makes the next Save() of any store fail at `step` as if that system call had failed
     // (one-shot; SaveStep::None clears a pending failure).
     static void FailAtStepForTesting(SaveStep step);
