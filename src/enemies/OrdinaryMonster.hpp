@@ -16,10 +16,6 @@ public:
     // Rays start this far above the enemy's feet so that they never begin inside the floor.
     static constexpr float kRayLift = 0.1f;  // units
 
-    // The enemy's kind ("Skeleton") and the name of its current state ("Attack").
-    virtual const char* KindName() const = 0;
-    virtual const char* StateName() const = 0;
-
     // The rig is drawn facing left: its horizontal flip means "faces right".
     bool FacingRight() const { return facingRight_; }
     void Face(bool right);

@@ -31,8 +31,8 @@ public:
 
     void Start() override;
     void Update() override;
-    const char* KindName() const override { return "DemonBird"; }
-    const char* StateName() const override { return DemonBirdStateName(currentState); }
+    std::string KindName() const override { return "DemonBird"; }
+    std::string StateName() const override { return DemonBirdStateName(currentState); }
 
     void DoIdle();
     void DoMoving();

@@ -37,8 +37,8 @@ public:
 
     void Start() override;
     void Update() override;
-    const char* KindName() const override { return "DemonTree"; }
-    const char* StateName() const override { return DemonTreeStateName(currentState); }
+    std::string KindName() const override { return "DemonTree"; }
+    std::string StateName() const override { return DemonTreeStateName(currentState); }
 
     void DoIdle();
     void DoAttack();

@@ -49,8 +49,8 @@ public:
 
     void Start() override;
     void Update() override;
-    const char* KindName() const override { return "Skeleton"; }
-    const char* StateName() const override { return SkeletonStateName(currentState); }
+    std::string KindName() const override { return "Skeleton"; }
+    std::string StateName() const override { return SkeletonStateName(currentState); }
 
     void DoIdle();
     void DoMoving();

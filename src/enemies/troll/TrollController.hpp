@@ -43,8 +43,8 @@ public:
 
     void Start() override;
     void Update() override;
-    const char* KindName() const override { return "Troll"; }
-    const char* StateName() const override { return TrollStateName(currentState); }
+    std::string KindName() const override { return "Troll"; }
+    std::string StateName() const override { return TrollStateName(currentState); }
 
     void DoIdle();
     void DoMoving();
