@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include "app/RunReport.hpp"
+#include "app/RunTrace.hpp"
+#include "app/StopSignals.hpp"
 #include "core/Constants.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/core/Engine.hpp"
@@ -15,9 +17,12 @@
 #include "engine/core/Time.hpp"
 #include "engine/backend/EventHub.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/SimulatedStore.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/input/InputRecorder.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/input/ScriptPlayer.hpp"
 #include "engine/input/VirtualButtons.hpp"
@@ -27,6 +32,8 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "scenes/MapScene.hpp"
 #include "scenes/SceneRegistry.hpp"
+#include "services/Analytics.hpp"
+#include "ui/SimulatedPurchasePopup.hpp"
 
 namespace {
 // Priorities of the engine systems in the frame (lower runs first at each phase).
@@ -39,8 +46,20 @@ constexpr int kCameraPriority = 300;
 constexpr int kAudioPriority = 400;
 constexpr int kRenderPriority = 1000;
 
+// The desktop's stand-ins for the phone's store and services.
+void InstallPlatformServices(const Options& options) {
+    if (options.store == "simulated") {
+        auto store = std::make_unique<SimulatedStore>(SimulatedStore::DefaultLedgerPath(options.dataDir));
+        store->askPlayer = SimulatedPurchasePopup::Ask;
+        Store::Install(std::move(store));
+    } else {
+        Store::Install(std::make_unique<UnavailableStore>());
+    }
+    Analytics::SetLogFile(options.analyticsLog);
+}
+
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "zorvan: %s\n", message.c_str());
+    std::fprintf(stderr, "zorvan: %s\n", SanitizeForLog(message).c_str());
     return 2;
 }
 }  // namespace
@@ -65,19 +84,29 @@ int App::Run(const Options& options) {
     std::string error;
     if (!options.inputFile.empty() && !InputScript::Load(options.inputFile, script, error)) return Fail(error);
     if (!options.map.empty() && !MapScene::Check(options.map, error)) return Fail(error);
+    RunTrace trace;
+    if (!options.traceFile.empty() && !trace.Open(options.traceFile, error)) return Fail(error);
 
     std::unique_ptr<Backend> backend = options.headless ? CreateHeadlessBackend() : CreateWindowBackend();
     if (!backend) return Fail("this build has no window yet; run with --headless");
     BackendConfig config;
     config.width = options.windowWidth;
     config.height = options.windowHeight;
+    // A recording replays at the size it was made at: its positions are that picture's pixels.
+    if (!options.windowGiven && script.windowWidth > 0 && script.windowHeight > 0) {
+        config.width = script.windowWidth;
+        config.height = script.windowHeight;
+    }
     config.fullscreen = options.fullscreen;
     config.mute = options.mute || options.headless;
     if (!backend->Init(config, error)) return Fail(error);
 
     PlayerPrefs::Open(Prefs::DefaultPath(options.dataDir));
+    InstallPlatformServices(options);
     // A phone may kill a backgrounded app without warning: save while we still can.
-    const int saveOnBackground = EventHub::Subscribe([](const SDL_Event& e) {
+    bool quitSent = false;
+    const int saveOnBackground = EventHub::Subscribe([&quitSent](const SDL_Event& e) {
+        if (e.type == SDL_APP_TERMINATING || e.type == SDL_QUIT) quitSent = true;
         if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_TERMINATING || e.type == SDL_QUIT)
             PlayerPrefs::Save();
     });
@@ -92,28 +121,17 @@ int App::Run(const Options& options) {
             PlayerPrefs::Close();
             return 2;
         }
+        InputSystem* input = engine.GetSystem<InputSystem>();
         ScriptPlayer* player = nullptr;
         if (!script.events.empty() || !options.inputFile.empty())
-            player = &engine.AddSystem<ScriptPlayer>(kScriptPriority, std::move(script));
+            player = &engine.AddSystem<ScriptPlayer>(kScriptPriority, std::move(script), input);
 
-        InputScript recorded;
-        if (!options.recordFile.empty()) {
-            VirtualButtons::SetObserver([&recorded](VirtualButtons::Action action, const std::string& name) {
-                InputScript::Event e;
-                e.frame = Time::frameCount();
-                switch (action) {
-                case VirtualButtons::Action::Press: e.kind = InputScript::Kind::Press; break;
-                case VirtualButtons::Action::Release: e.kind = InputScript::Kind::Release; break;
-                case VirtualButtons::Action::Back: e.kind = InputScript::Kind::Key; break;
-                case VirtualButtons::Action::Click: e.kind = InputScript::Kind::Click; break;
-                }
-                e.argument = name;
-                if (e.kind != InputScript::Kind::Press && e.kind != InputScript::Kind::Release) {
-                    recorded.events.push_back(std::move(e));
-                } else if (InputScript::IsButtonName(name)) {
-                    recorded.events.push_back(std::move(e));
-                }
-            });
+        InputRecorder* recorder = nullptr;
+        if (!options.recordFile.empty() && input) {
+            recorder = &engine.AddSystem<InputRecorder>(kScriptPriority, *input);
+            const Renderer* r = backend->renderer();
+            const SDL_Point size = r ? r->outputSize() : SDL_Point{config.width, config.height};
+            recorder->SetWindow(size.x, size.y);
         }
 
         SceneManager& scenes = engine.scenes();
@@ -128,6 +146,8 @@ int App::Run(const Options& options) {
             return Fail("no scene named '" + options.scene + "'");
         }
         scenes.LoadScene(first);
+        // The window's event pump turns these signals into a quit event itself.
+        if (backend->headless()) StopSignals::Install();
 
         // Headless runs stop after --frames, or after the input script, or after one frame.
         int64_t frames = options.frames;
@@ -135,9 +155,15 @@ int App::Run(const Options& options) {
 
         while (frames < 0 || Time::frameCount() < frames) {
             VirtualButtons::ClearFrame();
-            if (!backend->PumpEvents()) break;
-            engine.Frame(backend->NextFrameDelta());
+            if (frameHook_) frameHook_(Time::frameCount());
+            if (StopSignals::requested() || !backend->PumpEvents()) break;
+            double delta = backend->NextFrameDelta();
+            // A recording's frames last what they lasted then, in a window or headless.
+            if (player) delta = player->DeltaFor(Time::frameCount(), delta);
+            if (recorder) recorder->BeginFrame(delta);
+            engine.Frame(delta);
             backend->Render();
+            trace.Frame(engine);
             if (engine.quitRequested()) break;
         }
 
@@ -145,13 +171,26 @@ int App::Run(const Options& options) {
             Log::Error("%s", error.c_str());
             exitCode = 1;
         }
+        if (!trace.Close(error)) {
+            Log::Error("%s", error.c_str());
+            exitCode = 1;
+        }
+        // However the run ended, the game sees it quit once, as when the window closes, so that
+        // nothing it stores on quitting is lost; the report then tells what the run leaves behind.
+        if (!quitSent) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            EventHub::Dispatch(quit);
+        }
+        // The report reads the save back from disk: let it hold what the run leaves behind.
+        if (!options.reportFile.empty() && !PlayerPrefs::Save()) exitCode = 1;
         if (!options.reportFile.empty() && !RunReport::Write(options.reportFile, RunReport::Build(engine), error)) {
             Log::Error("%s", error.c_str());
             exitCode = 1;
         }
-        if (!options.recordFile.empty()) {
+        if (recorder) {
             std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
-            out << recorded.Serialize();
+            out << recorder->Finish(Time::frameCount()).Serialize();
             if (!out) {
                 Log::Error("%s: cannot write the recording", options.recordFile.c_str());
                 exitCode = 1;
@@ -160,6 +199,8 @@ int App::Run(const Options& options) {
         VirtualButtons::Clear();
     }
     EventHub::Unsubscribe(saveOnBackground);
+    Store::Install(nullptr);
+    if (backend->headless()) StopSignals::Uninstall();
     if (!PlayerPrefs::Save()) exitCode = 1;
     PlayerPrefs::Close();
     return exitCode;
@@ -169,7 +210,7 @@ int RunZorvan(int argc, const char* const* argv) {
     Options options;
     std::string error;
     if (!Options::Parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "zorvan: %s\n", error.c_str());
+        std::fprintf(stderr, "zorvan: %s\n", SanitizeForLog(error).c_str());
         return 2;
     }
     if (options.help) {

@@ -1,6 +1,7 @@
 #include "core/PrefabsCatalog.hpp"
 
 #include "enemies/EnemyPrefabs.hpp"
+#include "enemies/OrdinaryEnemies.hpp"
 #include "player/HeroPrefabs.hpp"
 // Level map
 #include "world/MapPrefabs.hpp"
@@ -9,6 +10,7 @@ std::vector<Prefab> BuildPrefabsCatalog() {
     std::vector<Prefab> catalog;
     EnemyPrefabs::AddTo(catalog);
     HeroPrefabs::AddTo(catalog);
+    OrdinaryEnemies::AddTo(catalog);
     // Level map
     MapPrefabs::AddTo(catalog);
     return catalog;

@@ -6,10 +6,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/tiled/TiledMap.hpp"
-#include "world/EnemySpawner.hpp"
 #include "world/LevelMap.hpp"
 #include "world/LevelScripting.hpp"
-#include "world/TiledEntity.hpp"
 
 namespace {
 bool AssetExists(const std::string& relative) {
@@ -43,17 +41,6 @@ GameObject* EndlessCourse::BuildSegment(const std::string& path, const std::stri
         error = path + ": a course segment needs a point object named 'endpos' (where the next one attaches)";
         return nullptr;
     }
-    // Spawn point kinds are checked before anything is built.
-    for (const TiledObject& o : map.objects) {
-        if (o.type != "EnemySpawner") continue;
-        std::string kind;
-        EnemyType parsed{};
-        if (!map.GetString(o, "type", kind, error, true)) return nullptr;
-        if (!EnemySpawner::Parse(kind, parsed)) {
-            error = map.ObjectError(o, "type", "must be an enemy kind such as TROLL, SKELETON1 or SMALL_RANDOM");
-            return nullptr;
-        }
-    }
     LevelMap::Result level;
     if (!LevelMap::Build(map, level, error, false)) return nullptr;
     GameObject* root = GameObject::Create(name);
@@ -73,15 +60,6 @@ GameObject* EndlessCourse::BuildSegment(const std::string& path, const std::stri
         GameObject* go = ref.Get();
         if (!go || go->transform()->parent()) continue;
         go->transform()->SetParent(root->transform(), true);
-        if (TiledEntity* e = go->GetComponent<TiledEntity>(); e && e->data.type == "EnemySpawner") {
-            std::string kind;
-            EnemyType type{};
-            map.GetString(e->data, "type", kind, error);
-            EnemySpawner::Parse(kind, type);
-            // Its point is the enemy's feet: the object stands where it was drawn.
-            go->transform()->SetPosition(Vec3(map.ToWorld({e->data.x, e->data.y})));
-            go->AddComponent<EnemySpawner>()->type = type;
-        }
     }
     GameObject* endpos = GameObject::Create("endpos", root->transform());
     const Vec2 e = map.ToWorld({end->x, end->y});

@@ -21,7 +21,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "player/ZorvanUpgrade.hpp"
-#include "services/AdvertService.hpp"
+#include "services/AdsManager.hpp"
+#include "services/Purchaser.hpp"
 #include "services/Analytics.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/LanguageController.hpp"
@@ -86,6 +87,28 @@ GameObject* MapSelection::LevelButton(const std::string& name) const {
 }
 GameObject* MapSelection::LevelButton(int level) const { return LevelButton(LevelName(level)); }
 
+LevelMapReport::ButtonState MapSelection::StateOf(GameObject* button) const {
+    if (!button || !button->activeInHierarchy()) return ButtonState::Hidden;
+    GameObject* flag = Flag(button);
+    const bool flagShown = flag && flag->activeSelf();
+    Transform* soon = Child(button, 2);
+    const bool playable = (PlayControl(button) && PlayControl(button)->activeSelf()) || (soon && soon->gameObject()->activeSelf());
+    const Image* image = ImageOf(flag);
+    const bool red = flagShown && image && (image->spritePath() == redFlag || image->spritePath() == redFlagBig);
+    if (red && playable) return ButtonState::Completed;
+    if (!flagShown && !playable) return ButtonState::Locked;
+    if (!playable) return ButtonState::NextBoss;
+    return ButtonState::Open;
+}
+
+LevelMapReport::Status MapSelection::ReportMap() const {
+    Status s;
+    for (const Ref<GameObject>& r : levels)
+        if (GameObject* b = r.Get()) s.buttons.push_back({b->name(), StateOf(b)});
+    if (GameObject* ring = RingButton()) s.ringOn = ring->name();
+    return s;
+}
+
 GameObject* MapSelection::RingButton() const {
     GameObject* ring = activeFx.Get();
     if (!ring || !ring->activeSelf()) return nullptr;
@@ -113,6 +136,7 @@ void MapSelection::Start() {
     StartUnlockAnimation();
     SetToggleFaces();
     PopupManager::Instance()->Init();
+    Purchaser::Instance();  // the store starts itself once it is awake
     FillCaptions();
 }
 
@@ -484,7 +508,7 @@ void MapSelection::MainMenu() {
     isClicked = true;
     SoundManager::Instance()->PlaySound(SoundID::ButtonOpen);
     Ref<MapSelection> self = this;
-    AdvertService::Current().ShowInterstitial([self] {
+    AdsManager::Instance()->ShowInterstitial([self] {
         if (!self) return;
         Tween::DelayedCall(kMenuDelay, [] { FadePanel::Instance()->LoadLevel("Menu"); }, true).SetTarget(self.Get());
     });

@@ -9,6 +9,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/tween/Tween.hpp"
+#include "world/LevelMapReport.hpp"
 
 class GameObject;
 class Image;
@@ -18,7 +19,7 @@ class Transform;
 // The level map: lays the level buttons out from the progression, plays the unlock animation
 // after a win of the newest level, starts levels and the endless mode, and carries the coin
 // display, the sound switches and the entries to the shop, upgrade and skin popups.
-class MapSelection : public Component {
+class MapSelection : public Component, public LevelMapReport {
 public:
     void Start() override;
     void Update() override;
@@ -51,6 +52,9 @@ public:
     GameObject* RingButton() const;
     // A level whose scene is not built yet: its button never offers play.
     static bool IsComingSoon(int level);
+    // The state a button shows (a level being built counts as playable through its notice).
+    ButtonState StateOf(GameObject* button) const;
+    Status ReportMap() const override;
 
     Ref<Image> music, fx;
     std::string soundOn = "art/ui/icon_music_on.svg", soundOff = "art/ui/icon_music_off.svg";

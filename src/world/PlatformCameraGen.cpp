@@ -71,6 +71,7 @@ void PlatformCameraGen::PlaceSegment() {
     deltaNextX = currentMaxX + segmentLengh[size_t(index)];
     previousSegment = segment;
     lastIndex = index;
+    placed.push_back(index);
     Log::Info("new segment %d", index);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "world/EndlessReport.hpp"
 
 class Transform;
 
@@ -11,7 +12,7 @@ class Transform;
 // right, attaches course segments one after another ahead of it, switches off those far behind
 // and keeps a barrier behind the player. Segment indices come in two alternating bags: 10, 1..4,
 // then 5 up to the last segment; index 0 (the start segment) is never drawn.
-class PlatformCameraGen : public Component {
+class PlatformCameraGen : public Component, public EndlessReport {
 public:
     void Start() override;
     void Update() override;
@@ -32,7 +33,10 @@ public:
     int32_t currentPhase = 0;
     float currentMaxX = 0;
     float deltaNextX = 20;
-    int32_t lastIndex = -1;  // the segment placed last
+    int32_t lastIndex = -1;        // the segment placed last
+    std::vector<int32_t> placed;   // every segment placed, in order
+
+    Status ReportEndless() const override { return {currentPhase, placed, currentMaxX}; }
 
     static constexpr float kStartLead = 3.f;        // world units past the start before the first segment
     static constexpr float kBarrierBehind = 40.f;   // world units behind the farthest point reached

@@ -54,7 +54,7 @@ TEST_F(MapFlow, TitleMapLevelOneWinMapAndBackToTheTitle) {
         int lastedLevel;
     } checkpoints[] = {
         {650, "MapSelection", 1},  // the title leads to the map
-        {1000, "Level1", 1},       // the map to the level, won
+        {1000, "Level1", 2},       // the map to the level, won (a run ending on the win stores it)
         {1450, "MapSelection", 2}, // back on the map, which has unlocked level 2 and stored it
         {1700, "Menu", 2},         // the back key leads to the title
     };

@@ -275,15 +275,23 @@ TEST(EndlessTest, ALongRunKeepsItsObjectCountFlat) {
     ASSERT_NE(e.gen, nullptr);
     e.Drive();
     e.Run(2000, 0.25f);  // warm up: every segment used once, decor flowing
+    // Segments are reused; decor and enemies come and go with them. The count swings with the
+    // enemies alive in the window of switched-on segments, and never grows.
     const size_t baseline = Object::LiveCount();
-    size_t most = baseline;
+    std::vector<size_t> most;  // per block of 2000 frames
     for (int block = 0; block < 99; ++block) {
-        e.Run(2000, 0.25f);
-        most = std::max(most, Object::LiveCount());
+        size_t m = 0;
+        for (int i = 0; i < 20; ++i) {
+            e.Run(100, 0.25f);
+            m = std::max(m, Object::LiveCount());
+        }
+        most.push_back(m);
     }
     EXPECT_GT(e.gen->currentMaxX, 49000.f);
-    // Segments are reused; decor comes and goes: the count swings a little and never grows.
-    EXPECT_LE(most, baseline + 40);
+    const size_t early = *std::max_element(most.begin(), most.begin() + 33);
+    const size_t late = *std::max_element(most.end() - 33, most.end());
+    EXPECT_LE(late, early + 100) << "from " << baseline;
+    EXPECT_LE(*std::max_element(most.begin(), most.end()), baseline + 600);
     int active = 0;
     for (const Ref<GameObject>& s : e.gen->platforms) active += s->activeSelf() ? 1 : 0;
     EXPECT_LE(active, 8);

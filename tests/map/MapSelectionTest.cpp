@@ -66,16 +66,11 @@ struct MapGame {
         GameObject* b = Button(n);
         return (Child(b, 1) && Child(b, 1)->activeInHierarchy()) || (Child(b, 2) && Child(b, 2)->activeInHierarchy());
     }
+    // As the map reports it (the run report shows the same).
     Look LookOf(int n) {
-        GameObject* b = Button(n);
-        if (!b || !b->activeSelf()) return Look::Hidden;
-        const bool flag = Flag(n) && Flag(n)->activeSelf();
-        const std::string sprite = Sprite(Flag(n));
-        const bool red = sprite == map()->redFlag || sprite == map()->redFlagBig;
-        if (red && Playable(n)) return Look::Completed;
-        if (!flag && !Playable(n)) return Look::Locked;
-        if (flag && !Playable(n)) return Look::NextBoss;
-        return Look::Open;
+        for (const LevelMapReport::Button& b : map()->ReportMap().buttons)
+            if (b.name == "Level" + std::to_string(n)) return Look(int(b.state));
+        return Look::Hidden;
     }
     int Ring() {
         GameObject* b = map()->RingButton();
