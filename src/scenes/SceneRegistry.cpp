@@ -8,6 +8,7 @@
 #include "scenes/ShowcaseScene.hpp"
 #include "scenes/StoryLevelScene.hpp"
 #include "scenes/TrapShowcaseScene.hpp"
+#include "scenes/WeatherShowcaseScene.hpp"
 
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Menu", BuildMenuScene);
@@ -16,4 +17,5 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register("HeroGallery", BuildHeroGalleryScene);
     scenes.Register("PopupGallery", BuildPopupGalleryScene);
     scenes.Register("TrapShowcase", BuildTrapShowcaseScene);
+    scenes.Register("WeatherShowcase", BuildWeatherShowcaseScene);
 }
