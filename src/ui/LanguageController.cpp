@@ -145,3 +145,6 @@ std::string LanguageController::NeedUpgradeHp(int32_t level) {
 std::string LanguageController::NeedUpradeEnergy(int32_t level) {
     return PickRequirement("Need Upgrade Energy to Level ", "باید انرژی تا مرحله {0} به روز کنید", level);
 }
+
+// Boss names.
+std::string LanguageController::TaurusName() { return Pick("TAURUS", "تاروس"); }

@@ -80,4 +80,7 @@ public:
     static std::string CriticalText(int32_t criticalNumber);
     static std::string NeedUpgradeHp(int32_t level);
     static std::string NeedUpradeEnergy(int32_t level);
+
+    // Boss names on the fight's HP bar.
+    static std::string TaurusName();
 };
