@@ -16,11 +16,15 @@ struct Options {
     std::string inputFile;
     std::string recordFile;
     std::string reportFile;
+    std::string traceFile;
     std::string screenshotFile;
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
     bool mute = false;
+    // The shop's store: "simulated" (asks Buy / Cancel / Fail, no money) or "off" (no store).
+    std::string store = "simulated";
+    std::string analyticsLog;  // one JSON line per reported screen; empty: nothing is written
 
     // On failure `error` is one line naming the option and what is wrong.
     static bool Parse(int argc, const char* const* argv, Options& out, std::string& error);

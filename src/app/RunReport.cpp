@@ -1,10 +1,20 @@
 #include "app/RunReport.hpp"
 
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <fstream>
 
 #include "core/GameManager.hpp"
 #include "core/UserData.hpp"
+#include "enemies/BossReport.hpp"
+#include "enemies/Monster.hpp"
+#include "engine/prefs/PlayerPrefs.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "services/SoundManager.hpp"
+#include "world/EndlessReport.hpp"
+#include "world/LevelMapReport.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
@@ -51,12 +61,129 @@ void HashScene(Fnv1a& f, const Scene* scene) {
         return false;
     });
 }
-// The hero's motor, when the scene has a hero.
-const PlatformerMotor2D* HeroMotor() {
+using nlohmann::json;
+
+// A number that JSON can hold: NaN and infinities would make the file unreadable.
+json Number(float v) { return std::isfinite(v) ? json(v) : json(nullptr); }
+json TextOrNull(const std::string& s) { return s.empty() ? json(nullptr) : json(s); }
+
+// The first live component of type T in the scene, one on an active object before the rest.
+template <class T> const T* FindInScene(const Scene* scene) {
+    const T* inactive = nullptr;
+    const T* found = nullptr;
+    if (!scene) return nullptr;
+    scene->ForEachObject([&](GameObject* go) {
+        if (go->destroyPending()) return false;
+        for (const auto& c : go->components()) {
+            const T* t = c->destroyPending() ? nullptr : dynamic_cast<const T*>(c.get());
+            if (!t) continue;
+            if (go->activeInHierarchy()) {
+                found = t;
+                return true;
+            }
+            if (!inactive) inactive = t;
+        }
+        return false;
+    });
+    return found ? found : inactive;
+}
+
+json CameraSection() {
+    const Camera* camera = Camera::main();
+    if (!camera) return nullptr;
+    const Vec2 c = camera->center();
+    return {{"x", Number(c.x)}, {"y", Number(c.y)}, {"halfHeight", Number(camera->orthographicSize)}};
+}
+
+json EnemiesSection(const Scene* scene) {
+    if (!scene) return nullptr;
+    json list = json::array();
+    scene->ForEachObject([&](GameObject* go) {
+        if (go->destroyPending()) return false;
+        for (const auto& c : go->components()) {
+            const auto* m = c->destroyPending() ? nullptr : dynamic_cast<const Monster*>(c.get());
+            if (!m) continue;
+            const Vec3 p = go->transform()->position();
+            const char* activity = !m->isActiveAndEnabled() ? "hidden" : m->IsAwake() ? "active" : "asleep";
+            list.push_back({{"kind", m->KindName()}, {"name", go->name()}, {"x", Number(p.x)}, {"y", Number(p.y)},
+                            {"hp", Number(m->currentHP)}, {"maxHp", Number(m->maxHP)}, {"state", m->StateName()},
+                            {"activity", activity}});
+        }
+        return false;
+    });
+    return list;
+}
+
+json BossSection(const Scene* scene) {
+    const BossReport* boss = FindInScene<BossReport>(scene);
+    if (!boss) return nullptr;
+    const BossReport::Status s = boss->ReportBoss();
+    return {{"kind", s.kind}, {"state", s.state}, {"hp", Number(s.hp)}, {"maxHp", Number(s.maxHp)},
+            {"specialCountdown", Number(s.specialCountdown)}, {"lastSpecial", TextOrNull(s.lastSpecial)}};
+}
+
+json MapSection(const Scene* scene) {
+    const LevelMapReport* map = FindInScene<LevelMapReport>(scene);
+    if (!map) return nullptr;
+    const LevelMapReport::Status s = map->ReportMap();
+    json buttons = json::object();
+    for (const LevelMapReport::Button& b : s.buttons) buttons[b.name] = LevelMapReport::StateName(b.state);
+    return {{"buttons", buttons}, {"ring", TextOrNull(s.ringOn)}};
+}
+
+json EndlessSection(const Scene* scene) {
+    const EndlessReport* endless = FindInScene<EndlessReport>(scene);
+    if (!endless) return nullptr;
+    const EndlessReport::Status s = endless->ReportEndless();
+    return {{"phase", s.phase}, {"placed", s.placed}, {"currentMaxX", Number(s.currentMaxX)},
+            {"bestScore", PlayerPrefs::GetInt("BestScoreEndless")}};
+}
+
+json SettingsSection() {
+    json s;
+    s["language"] = Setting::isIran ? "fa" : "en";
+    const SoundManager* sound = SoundManager::IsActive() ? SoundManager::Instance() : nullptr;
+    s["music"] = sound ? json(sound->isMusicEnabled) : json(nullptr);
+    s["soundFx"] = sound ? json(sound->isSoundEnabled) : json(nullptr);
+    s["musicVolume"] = sound ? Number(sound->musicVolume) : json(nullptr);
+    s["soundVolume"] = sound ? Number(sound->soundVolume) : json(nullptr);
+    s["responsiveControls"] = nullptr;  // no such switch in this build
+    return s;
+}
+
+// What the save file on disk holds now, stored values as they are (null when a key is absent).
+json SaveSection() {
+    const std::string& path = PlayerPrefs::Store().Path();
+    if (path.empty()) return nullptr;
+    std::map<std::string, int32_t> values;
+    std::string why;
+    const Prefs::ReadBackResult read = Prefs::ReadBack(path, values, why);
+    if (read == Prefs::ReadBackResult::Missing) return nullptr;
+    if (read == Prefs::ReadBackResult::Damaged) return {{"error", why}};
+    const auto stored = [&](const std::string& key) {
+        const auto it = values.find(key);
+        return it == values.end() ? json(nullptr) : json(it->second);
+    };
+    json skins = json::array();
+    const std::string prefix = "Skins.";
+    for (const auto& [key, value] : values)
+        if (key.compare(0, prefix.size(), prefix) == 0 && value > 0) skins.push_back(key.substr(prefix.size()));
+    return {{"versionCode", stored("VersionCode")},
+            {"lastedLevel", stored("LastestLevel")},
+            {"coins", stored(Constants::Coin)},
+            {"skin", stored("PlayerCharacter")},
+            {"skinsUnlocked", skins},
+            {"hpUpgrade", stored(Constants::HPUpgrade)},
+            {"energyUpgrade", stored(Constants::EnergyUpgrade)},
+            {"bestScoreEndless", stored("BestScoreEndless")},
+            {"tutorial", stored("Tutorial")}};
+}
+}  // namespace
+
+const PlatformerMotor2D* RunReport::HeroMotor() {
     GameObject* hero = GameObject::FindWithTag(Constants::PlayerTag);
     return hero ? hero->GetComponent<PlatformerMotor2D>() : nullptr;
 }
-}  // namespace
 
 uint64_t RunReport::StateHash(Engine& engine) {
     Fnv1a f;
@@ -69,7 +196,6 @@ uint64_t RunReport::StateHash(Engine& engine) {
 }
 
 nlohmann::json RunReport::Build(Engine& engine) {
-    using nlohmann::json;
     json r;
     r["version"] = kVersion;
     const Scene* scene = engine.scenes().GetActiveScene();
@@ -81,6 +207,9 @@ nlohmann::json RunReport::Build(Engine& engine) {
         json hero;
         hero["x"] = p.x;
         hero["y"] = p.y;
+        const Vec2 v = motor->velocity();
+        hero["vx"] = Number(v.x);
+        hero["vy"] = Number(v.y);
         hero["state"] = MotorStateName(motor->motorState());
         const PlayerHPController* hp = motor->GetComponent<PlayerHPController>();
         hero["hp"] = hp ? json(hp->currentHP) : json(nullptr);
@@ -106,6 +235,15 @@ nlohmann::json RunReport::Build(Engine& engine) {
     } else {
         r["level"] = nullptr;
     }
+    // Version 2.
+    r["camera"] = CameraSection();
+    r["enemies"] = EnemiesSection(scene);
+    r["boss"] = BossSection(scene);
+    r["map"] = MapSection(scene);
+    r["endless"] = EndlessSection(scene);
+    r["buttons"] = UiSystem::ClickableNames();
+    r["settings"] = SettingsSection();
+    r["save"] = SaveSection();
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash(engine)));
     r["stateHash"] = hash;

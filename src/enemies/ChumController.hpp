@@ -16,6 +16,7 @@ public:
     bool isCreateCoin = false;
 
     void Start() override;
+    std::string KindName() const override { return "Chum"; }
 
 private:
     void OnHit();

@@ -71,6 +71,17 @@ void Monster::CalculateBound() {
     boundBot = p.y - distanceBot;
 }
 
+bool Monster::IsAwake() const {
+    if (currentHP == 0) return false;
+    const Transform* hero = player.Get();
+    if (!hero)
+        if (const GameObject* found = HeroLink::FindHero()) hero = found->transform();
+    if (!hero) return false;
+    const Vec3 me = transform()->position();
+    return std::fabs(me.x - hero->position().x) <= kActiveDistance &&
+           std::fabs(me.y - hero->position().y) <= kActiveDistance;
+}
+
 bool Monster::IsInActiveDistance() {
     if (!player)
         if (GameObject* hero = HeroLink::FindHero()) player = hero->transform();

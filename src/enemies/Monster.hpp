@@ -86,6 +86,13 @@ public:
     Skeleton* skeleton() const;
     bool isDead() const { return currentHP <= 0; }
 
+    // What the run report shows of an enemy: its kind and the name of its current state.
+    // Enemies with a state machine override both; the defaults suit enemies without one.
+    virtual std::string KindName() const { return "Monster"; }
+    virtual std::string StateName() const { return isDead() ? "Dead" : "Alive"; }
+    // Near enough to the hero to act: the box of IsInActiveDistance, without its side effects.
+    bool IsAwake() const;
+
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnTriggerStay2D(Collider2D* other) override;
 

@@ -9,6 +9,7 @@
 #include "engine/physics/PlatformEffector2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/ShapeRenderer.hpp"
+#include "world/EntityRegistry.hpp"
 #include "world/Layers.hpp"
 #include "world/LevelAreas.hpp"
 #include "world/MovingPlatformPath.hpp"
@@ -281,6 +282,7 @@ bool LevelMap::Build(const TiledMap& map, Result& out, std::string& error, bool 
             continue;
         }
         // Anything else is an entity for the game's own builders.
+        if (!EntityRegistry::Check(map, o, error, false)) return false;
         if (!create) continue;
         GameObject* go = GameObject::Create(NameOf(o, type.c_str()));
         const Vec2 c = map.WorldCenter(o);

@@ -12,6 +12,7 @@
 #include "engine/render/ShapeRenderer.hpp"
 #include "player/Potion.hpp"
 #include "world/BossTrigger.hpp"
+#include "world/EntityRegistry.hpp"
 #include "world/Layers.hpp"
 #include "world/MapController.hpp"
 #include "world/MessageOnCollision.hpp"
@@ -90,6 +91,7 @@ bool LevelScripting::Build(const TiledMap& map, LevelMap::Result& level, std::st
     };
     const PrefabsObject* asset = nullptr;
     PrefabsObject loaded;
+    LevelBuildState state(level);
 
     for (auto& [id, ref] : level.objects) {
         GameObject* go = ref.Get();
@@ -168,8 +170,12 @@ bool LevelScripting::Build(const TiledMap& map, LevelMap::Result& level, std::st
         } else if (type == "DebugZone") {
             Zone(go, size);
             go->AddComponent<MessageOnCollision>();
+        } else if (const EntityKind* kind = EntityRegistry::Find(type); kind && kind->build) {
+            EntityContext kcx(*kind, map, o, error, &state, go);
+            if (!kind->build(kcx)) return false;
         }
     }
     if (controller) controller->gameObject()->SetActive(true);
+    if (state.controller) state.controller->gameObject()->SetActive(true);
     return true;
 }

@@ -77,12 +77,41 @@ void UiSystem::OnSceneUnloading(Scene&) {
     FontLibrary::ReleaseTextures();
 }
 
-bool UiSystem::ClickByName(const std::string& objectName) {
+namespace {
+// The control a click by name goes to: the first active object of that name, its button before
+// its toggle.
+Selectable* ClickTarget(const std::string& objectName) {
     GameObject* go = GameObject::Find(objectName);
-    if (!go) return false;
-    if (Button* b = go->GetComponent<Button>(); b && b->isActiveAndEnabled()) return b->Click();
-    if (Toggle* t = go->GetComponent<Toggle>(); t && t->isActiveAndEnabled()) return t->Click();
+    if (!go) return nullptr;
+    if (Button* b = go->GetComponent<Button>(); b && b->isActiveAndEnabled()) return b;
+    if (Toggle* t = go->GetComponent<Toggle>(); t && t->isActiveAndEnabled()) return t;
+    return nullptr;
+}
+}  // namespace
+
+bool UiSystem::ClickByName(const std::string& objectName) {
+    Selectable* target = ClickTarget(objectName);
+    if (auto* b = dynamic_cast<Button*>(target)) return b->Click();
+    if (auto* t = dynamic_cast<Toggle*>(target)) return t->Click();
     return false;
+}
+
+bool UiSystem::CanClickByName(const std::string& objectName) {
+    const Selectable* target = ClickTarget(objectName);
+    return target && target->IsInteractable() && target->gameObject()->activeInHierarchy();
+}
+
+std::vector<std::string> UiSystem::ClickableNames() {
+    std::vector<std::string> names;
+    for (const Ref<Selectable>& s : Selectable::all()) {
+        const Selectable* control = s.Get();
+        if (!control || (!dynamic_cast<const Button*>(control) && !dynamic_cast<const Toggle*>(control))) continue;
+        const std::string& name = control->gameObject()->name();
+        if (CanClickByName(name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 void UiSystem::OnLateUpdate() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 #include "engine/core/EngineSystem.hpp"
 #include "engine/core/Math.hpp"
@@ -33,6 +34,9 @@ public:
     void LayoutAll();
     // Clicks the active button (or toggle) on the object of that name.
     static bool ClickByName(const std::string& objectName);
+    // Whether ClickByName would reach a control now, and the sorted names of all it would reach.
+    static bool CanClickByName(const std::string& objectName);
+    static std::vector<std::string> ClickableNames();
 
     void Register(Canvas* canvas);
     void Unregister(Canvas* canvas);

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class Engine;
+
+// --trace FILE: one JSON object per line. The first line names the format and its version; then
+// one line after every frame with the hero, the camera and the open popups (README, "Trace").
+// Lines are formatted by hand into one reused buffer: a trace stays on for whole levels.
+class RunTrace {
+public:
+    static constexpr int kVersion = 1;
+
+    RunTrace() = default;
+    RunTrace(const RunTrace&) = delete;
+    RunTrace& operator=(const RunTrace&) = delete;
+    ~RunTrace();
+
+    bool Open(const std::string& path, std::string& error);
+    bool isOpen() const { return file_ != nullptr; }
+    // The line of the frame that just ran ("frame" counts the frames run, as the report does).
+    void Frame(Engine& engine);
+    // Formats the line of the current state into `out` (cleared first); Frame writes it.
+    static void FormatLine(Engine& engine, std::string& out);
+    bool Close(std::string& error);
+
+private:
+    FILE* file_ = nullptr;
+    std::string path_;
+    std::string line_;
+    bool failed_ = false;
+};
