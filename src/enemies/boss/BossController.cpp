@@ -100,3 +100,14 @@ void BossController::CreateHudBar(const std::string& portrait, const std::string
 void BossController::ShowHpBar(bool shown) {
     if (GameObject* holder = hpBarHolder.Get()) holder->SetActive(shown);
 }
+
+BossReport::Status BossController::ReportBoss() const {
+    Status s;
+    s.kind = KindName();
+    s.state = StateName();
+    s.hp = currentHP;
+    s.maxHp = maxHP;
+    s.specialCountdown = SpecialCountdown();
+    s.lastSpecial = LastSpecialName();
+    return s;
+}

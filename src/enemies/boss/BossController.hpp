@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "enemies/BossReport.hpp"
 #include "enemies/Monster.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/tween/Tween.hpp"
@@ -12,7 +13,7 @@ class Image;
 // intake's common steps (sound, flash, critical roll, number, score, HP), the coin shower and
 // the win popup after death, joining the camera, and the rule that every tween and delayed call
 // a boss starts targets it, so that its death and the scene's unloading end them all.
-class BossController : public Monster {
+class BossController : public Monster, public BossReport {
 public:
     static constexpr float kCoinEvery = 0.1f;       // s between two coins of the shower
     static constexpr float kWinPopupDelay = 5.f;     // s after death
@@ -45,11 +46,11 @@ public:
     void CreateHudBar(const std::string& portrait, const std::string& title);
     void ShowHpBar(bool shown);
 
-    // For the run report.
-    virtual const char* BossKind() const = 0;
-    virtual const char* StateName() const = 0;
+    // For the run report, beside Monster's KindName and StateName.
     virtual float SpecialCountdown() const = 0;
-    virtual const char* LastSpecialName() const = 0;
+    // Empty before the first special.
+    virtual std::string LastSpecialName() const = 0;
+    Status ReportBoss() const override;
 
 protected:
     // The tint the skeleton had when the boss set up.

@@ -49,8 +49,8 @@ TaurusController::TaurusController() {
     for (P p : {P::Charge, P::Fireball, P::Smash, P::Spike, P::Jump}) specialSeed.Add(p);
 }
 
-const char* TaurusController::LastSpecialName() const {
-    return hasChosenSpecial_ ? TaurusSpecialName(lastSpecial_) : nullptr;
+std::string TaurusController::LastSpecialName() const {
+    return hasChosenSpecial_ ? TaurusSpecialName(lastSpecial_) : "";
 }
 
 void TaurusController::Start() {

@@ -105,10 +105,10 @@ public:
     // Spikes of the running spike special still to be conjured.
     int32_t spikesToCome() const { return spikesLeft_; }
 
-    const char* BossKind() const override { return "Taurus"; }
-    const char* StateName() const override { return TaurusStateName(currentState); }
+    std::string KindName() const override { return "Taurus"; }
+    std::string StateName() const override { return TaurusStateName(currentState); }
     float SpecialCountdown() const override { return nextBossSpecial; }
-    const char* LastSpecialName() const override;
+    std::string LastSpecialName() const override;
 
 protected:
     void EnterState(TaurusState state) override;
