@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "scenes/BossShowcaseScene.hpp"
 #include "scenes/EnemyShowcaseScene.hpp"
 #include "scenes/HeroGalleryScene.hpp"
 // Level map and endless mode
@@ -12,6 +13,7 @@
 #include "scenes/ShowcaseScene.hpp"
 #include "scenes/StoryLevelScene.hpp"
 #include "scenes/TrapShowcaseScene.hpp"
+#include "scenes/WeatherShowcaseScene.hpp"
 
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Menu", BuildMenuScene);
@@ -24,4 +26,7 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register("PopupGallery", BuildPopupGalleryScene);
     scenes.Register("TrapShowcase", BuildTrapShowcaseScene);
     scenes.Register("EnemyShowcase", BuildEnemyShowcaseScene);
+    // Boss review.
+    scenes.Register("BossShowcase", BossShowcaseScene::Build);
+    scenes.Register("WeatherShowcase", BuildWeatherShowcaseScene);
 }

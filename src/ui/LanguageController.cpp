@@ -177,6 +177,9 @@ std::string LanguageController::SavingOffText() {
                 "پیشرفت در این نوبت ذخیره نمی‌شود");
 }
 
+// Boss names.
+std::string LanguageController::TaurusName() { return Pick("TAURUS", "تاروس"); }
+
 // Level map and endless mode.
 std::string LanguageController::ComingSoonText() { return Pick("Coming soon...", "به زودی..."); }
 std::string LanguageController::UnlockAllText() { return Pick("Unlock all!!!", "همه باز شد!!!"); }

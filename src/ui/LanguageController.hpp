@@ -100,6 +100,9 @@ public:
     // Save guarding.
     static std::string SavingOffText();
 
+    // Boss names on the fight's HP bar.
+    static std::string TaurusName();
+
     // Level map and endless mode.
     static std::string ComingSoonText();
     static std::string UnlockAllText();
