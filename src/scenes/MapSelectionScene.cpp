@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
+#include "ui/LanguageController.hpp"
 #include "world/MapScroller.hpp"
 #include "world/MapSelection.hpp"
 
@@ -42,7 +43,7 @@ constexpr Vec2 kLevelSpots[kLevelCount] = {
     Spot(2300, 10),   Spot(2450, -180), Spot(2640, -120), Spot(2810, 50),  Spot(2980, 170), Spot(3180, 10),   // desert, orc fortress
     Spot(3420, -190), Spot(3600, -80),  Spot(3780, 80),   Spot(3980, 180), Spot(4220, 20),                    // volcano, Buddha
 };
-constexpr Vec2 kEndlessSpot = Spot(1150, 215);
+constexpr Vec2 kEndlessSpot{1165, 105};  // by the temple, clear of the top bar
 
 constexpr Vec2 kNodeSize{110, 110};
 constexpr Vec2 kPlaySize{100, 100};
@@ -127,7 +128,9 @@ GameObject* LevelButton(int n, Transform* parent, const Ref<MapSelection>& map) 
     // Child 2: a level still being built says so instead of failing.
     Button* soon = UiFactory::CreateButton("Soon" + name, root, {0.5f, 0.5f}, {0, 0}, kPlaySize, "", Color::White(),
                                            "art/map/play_soon.svg");
-    Label("Soon", soon->transform(), {0.5f, 0.5f}, {0, -68}, {160, 34}, "...", 26);
+    Text* soonText = Label("Soon", soon->transform(), {0.5f, 0.5f}, {0, -66}, {170, 34},
+                           LanguageController::ComingSoonText(), 24);
+    soonText->bestFit = true;
     soon->onClick.AddListener([map] {
         if (MapSelection* m = map.Get()) m->OpenComingSoon();
     });

@@ -13,12 +13,13 @@ struct Kind {
     EnemyType type;
     const char* name;      // in maps
     const char* prefab;    // in the template registry
+    const char* fallback = "";  // taken while the registry has no `prefab`
 };
 constexpr Kind kKinds[] = {
     {EnemyType::NONE, "NONE", ""},          {EnemyType::TROLL, "TROLL", "Troll"},
-    {EnemyType::SKELETON1, "SKELETON1", "Skeleton"}, {EnemyType::SKELETON2, "SKELETON2", "Skeleton2"},
+    {EnemyType::SKELETON1, "SKELETON1", "Skeleton"}, {EnemyType::SKELETON2, "SKELETON2", "Skeleton2", "Skeleton"},
     {EnemyType::BIRD, "BIRD", "DemonBird"}, {EnemyType::ORC1, "ORC1", "Orc"},
-    {EnemyType::ORC2, "ORC2", "Orc2"},      {EnemyType::TREE, "TREE", "DemonTree"},
+    {EnemyType::ORC2, "ORC2", "Orc2", "Orc"},      {EnemyType::TREE, "TREE", "DemonTree"},
     {EnemyType::NECRO, "NECRO", "Necro"},   {EnemyType::TAURUS, "TAURUS", "Taurus"},
     {EnemyType::BIG_RANDOM, "BIG_RANDOM", ""}, {EnemyType::SMALL_RANDOM, "SMALL_RANDOM", ""},
 };
@@ -50,8 +51,10 @@ bool EnemySpawner::Parse(const std::string& name, EnemyType& out) {
 std::vector<const Prefab*> EnemySpawner::RegistryTemplates() {
     std::vector<const Prefab*> out(std::size(kKinds), nullptr);
     PrefabsManager* prefabs = PrefabsManager::Instance();
-    for (size_t i = 0; i < out.size(); ++i)
+    for (size_t i = 0; i < out.size(); ++i) {
         if (*kKinds[i].prefab) out[i] = prefabs->GetPrefabs(kKinds[i].prefab);
+        if (!out[i] && *kKinds[i].fallback) out[i] = prefabs->GetPrefabs(kKinds[i].fallback);
+    }
     return out;
 }
 
