@@ -316,4 +316,24 @@ TEST(EndlessTest, TheBestScoreIsKeptOnlyWhenBeaten) {
     }
 }
 
+TEST(EndlessTest, TheLosePopupLeadsHomeToTheTitleOrToANewRun) {
+    const struct {
+        const char* button;
+        const char* scene;
+    } cases[] = {{"LoseHomeButton", "Menu"}, {"LoseReplayButton", "Endless"}};
+    for (const auto& c : cases) {
+        Endless e;
+        GameManager::Instance()->currentScore = 55;
+        GameObject::FindObjectOfType<GUIManager>()->OpenPopupLose();
+        e.game.Frames(200);
+        EXPECT_TRUE(VirtualButtons::Click(c.button)) << c.button;
+        e.game.Frames(200);
+        EXPECT_EQ(e.game.engine().scenes().GetActiveScene()->name(), c.scene) << c.button;
+        if (std::string(c.scene) == "Endless") {
+            EXPECT_EQ(GameManager::Instance()->currentScore, 0);
+            EXPECT_FALSE(GameManager::Instance()->isGameOver);
+        }
+    }
+}
+
 }  // namespace

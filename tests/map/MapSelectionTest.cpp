@@ -16,7 +16,13 @@
 #include "support/SceneHarness.hpp"
 #include "ui/Popup.hpp"
 #include "world/CoinManager.hpp"
+#include "world/MapScroller.hpp"
 #include "world/MapSelection.hpp"
+
+#include <SDL_keycode.h>
+
+#include "engine/input/Input.hpp"
+#include "engine/ui/Button.hpp"
 
 namespace {
 
@@ -345,6 +351,30 @@ TEST(MapSelectionTest, EightCornerTapsUnlockEverything) {
     m.Reload();
     EXPECT_EQ(m.LookOf(20), Look::Completed);
     EXPECT_EQ(m.LookOf(21), Look::Open);
+}
+
+TEST(MapSelectionTest, TheMapOpensOnTheRingAndScrollsByDragAndKeys) {
+    MapGame m;
+    m.Open(12, 12);
+    m.game.Frames(2);
+    MapScroller* scroller = GameObject::FindObjectOfType<MapScroller>();
+    ASSERT_NE(scroller, nullptr);
+    ASSERT_GT(scroller->ScrollRange(), 0.f);
+    // Level 12 stands in the middle of the 1280-unit view.
+    const float ring = m.Button(12)->transform()->localPosition().x;
+    EXPECT_NEAR(scroller->offset(), 640.f - ring, 1.f);
+    const float start = scroller->offset();
+    scroller->GetComponent<DragHandler>()->onDrag.Invoke(Vec2{-200, 0});  // window pixels = canvas units here
+    EXPECT_NEAR(scroller->offset(), start - 200.f, 1.f);
+    Input::Key(SDLK_LEFT, true);
+    m.game.Frames(30);
+    Input::Key(SDLK_LEFT, false);
+    EXPECT_NEAR(scroller->offset(), start - 200.f + MapScroller::kKeySpeed * 0.5f, 30.f);
+    // Never past either end.
+    scroller->GetComponent<DragHandler>()->onDrag.Invoke(Vec2{100000, 0});
+    EXPECT_FLOAT_EQ(scroller->offset(), 0.f);
+    scroller->GetComponent<DragHandler>()->onDrag.Invoke(Vec2{-100000, 0});
+    EXPECT_FLOAT_EQ(scroller->offset(), -scroller->ScrollRange());
 }
 
 }  // namespace
