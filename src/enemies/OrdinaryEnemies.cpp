@@ -16,12 +16,21 @@ const std::vector<OrdinaryEnemies::Kind>& OrdinaryEnemies::Kinds() {
     return kinds;
 }
 
+bool OrdinaryEnemies::Fill(const std::string& kind, GameObject& into, Vec2 at) {
+    for (const Kind& k : Kinds())
+        if (kind == k.name) {
+            into.transform()->SetPosition({at.x, at.y, 0});
+            k.fill(into);
+            return true;
+        }
+    return false;
+}
+
 GameObject* OrdinaryEnemies::Spawn(const std::string& kind, Vec2 at, Transform* parent) {
     for (const Kind& k : Kinds())
         if (kind == k.name) {
             GameObject* go = GameObject::Create(k.name, parent);
-            go->transform()->SetPosition({at.x, at.y, 0});
-            k.fill(*go);
+            Fill(kind, *go, at);
             return go;
         }
     return nullptr;
