@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "scenes/BossShowcaseScene.hpp"
+#include "scenes/EnemyShowcaseScene.hpp"
 #include "scenes/HeroGalleryScene.hpp"
 #include "scenes/MenuScene.hpp"
 #include "scenes/PopupGalleryScene.hpp"
@@ -16,4 +18,7 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register("HeroGallery", BuildHeroGalleryScene);
     scenes.Register("PopupGallery", BuildPopupGalleryScene);
     scenes.Register("TrapShowcase", BuildTrapShowcaseScene);
+    scenes.Register("EnemyShowcase", BuildEnemyShowcaseScene);
+    // Boss review.
+    scenes.Register("BossShowcase", BossShowcaseScene::Build);
 }
