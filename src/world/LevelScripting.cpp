@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "player/Potion.hpp"
+#include "world/ArenaCamera.hpp"
 #include "world/BossTrigger.hpp"
 #include "world/EntityRegistry.hpp"
 #include "world/Layers.hpp"
@@ -164,6 +165,12 @@ bool LevelScripting::Build(const TiledMap& map, LevelMap::Result& level, std::st
                 error = map.ObjectError(o, "bossType", "must be Taurus or Necro");
                 return false;
             }
+        } else if (type == "ArenaCamera") {
+            // Spans the arena between its walls; frames it once `zone` has started the fight.
+            auto* framing = go->AddComponent<ArenaCamera>();
+            framing->left = center.x - size.x * 0.5f;
+            framing->right = center.x + size.x * 0.5f;
+            framing->zone = Referenced(cx, o, "zone");
         } else if (type == "Taurus") {
             // Waits at the object's point (its hips) until its BossZone wakes it.
             TaurusBuilder::Build(center, go);
