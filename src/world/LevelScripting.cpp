@@ -6,12 +6,10 @@
 #include "core/Constants.hpp"
 #include "core/PrefabsObject.hpp"
 #include "enemies/TrapBuilder.hpp"
-#include "enemies/taurus/TaurusBuilder.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "player/Potion.hpp"
-#include "world/ArenaCamera.hpp"
 #include "world/BossTrigger.hpp"
 #include "world/EntityRegistry.hpp"
 #include "world/Layers.hpp"
@@ -165,15 +163,6 @@ bool LevelScripting::Build(const TiledMap& map, LevelMap::Result& level, std::st
                 error = map.ObjectError(o, "bossType", "must be Taurus or Necro");
                 return false;
             }
-        } else if (type == "ArenaCamera") {
-            // Spans the arena between its walls; frames it once `zone` has started the fight.
-            auto* framing = go->AddComponent<ArenaCamera>();
-            framing->left = center.x - size.x * 0.5f;
-            framing->right = center.x + size.x * 0.5f;
-            framing->zone = Referenced(cx, o, "zone");
-        } else if (type == "Taurus") {
-            // Waits at the object's point (its hips) until its BossZone wakes it.
-            TaurusBuilder::Build(center, go);
         } else if (type == "DebugZone") {
             Zone(go, size);
             go->AddComponent<MessageOnCollision>();
