@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 //   420  click PlayButton   # press and release the UI button whose object is named so
 struct InputScript {
     static constexpr int kVersion = 1;
+    static constexpr size_t kMaxBytes = size_t{16} << 20;  // a script file; a day of play is ~10 MiB
 
     enum class Kind { Press, Release, Key, Click };
     struct Event {
