@@ -42,7 +42,8 @@ void BM_MapUnlockAnimationSoftware(benchmark::State& state) {
             if (renderer) renderer->DrawFrame();
         }
     }
-    state.counters["ms_per_frame"] = benchmark::Counter(double(state.iterations()) * kAnimationFrames / 1000.0,
+    // Shown in seconds per frame (of wall time).
+    state.counters["per_frame"] = benchmark::Counter(double(state.iterations()) * kAnimationFrames,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MapUnlockAnimationSoftware)->Unit(benchmark::kMillisecond)->Iterations(3);
