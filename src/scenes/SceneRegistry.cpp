@@ -13,6 +13,7 @@
 #include "scenes/ShowcaseScene.hpp"
 #include "scenes/StoryLevelScene.hpp"
 #include "scenes/TrapShowcaseScene.hpp"
+#include "scenes/TutorialScene.hpp"
 #include "scenes/WeatherShowcaseScene.hpp"
 
 void RegisterScenes(SceneManager& scenes) {
@@ -21,6 +22,7 @@ void RegisterScenes(SceneManager& scenes) {
     // Level map and endless mode
     scenes.Register("MapSelection", BuildMapSelectionScene);
     scenes.Register("Endless", BuildEndlessScene);
+    scenes.Register("Tutorial", BuildTutorialScene);
     scenes.Register("Showcase", BuildShowcaseScene);
     scenes.Register("HeroGallery", BuildHeroGalleryScene);
     scenes.Register("PopupGallery", BuildPopupGalleryScene);

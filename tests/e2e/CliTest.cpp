@@ -121,19 +121,20 @@ TEST_F(Cli, RecordWritesAScriptThatPlaysBack) {
 }  // namespace
 
 namespace {
-TEST_F(Cli, TitleScreenLeadsToTheFirstLevelAndAsksBeforeQuitting) {
+// A fresh save's STORY teaches first (the tutorial's own tests follow it to the level map).
+TEST_F(Cli, TitleScreenLeadsToTheTutorialAndAsksBeforeQuitting) {
     const struct {
         const char* script;
         const char* scene;
         std::vector<std::string> popups;
     } cases[] = {
-        {"version 1\n300 click StartButton\n560 click PlayLevel1\n", "Level1", {}},
+        {"version 1\n300 click StartButton\n", "Tutorial", {}},
         {"version 1\n300 key back\n", "Menu", {"ConfirmPopup"}},
         {"version 1\n300 key back\n340 click ConfirmCancelButton\n", "Menu", {}},
     };
     for (const auto& c : cases) {
         WriteFile("run.txt", c.script);
-        Result r = Run(Headless() + " --frames 720 --input '" + Path("run.txt") + "' --report '" + Path("r.json") + "'");
+        Result r = Run(Headless() + " --frames 520 --input '" + Path("run.txt") + "' --report '" + Path("r.json") + "'");
         ASSERT_EQ(r.exitCode, 0) << r.output;
         const auto report = nlohmann::json::parse(ReadFile("r.json"));
         EXPECT_EQ(report["scene"], c.scene) << c.script;

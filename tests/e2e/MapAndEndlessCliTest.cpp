@@ -22,9 +22,16 @@ protected:
     }
     void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
-    // Plays from the title screen with a fresh save; the run report.
-    nlohmann::json Play(const std::string& script, int frames) {
+    // Plays from the title screen with a fresh save (tutorial done when `taught`); the run report.
+    nlohmann::json Play(const std::string& script, int frames, bool taught = false) {
         std::filesystem::remove_all(dir_ + "/data");
+        if (taught) {
+            std::filesystem::create_directories(dir_ + "/data");
+            Prefs seed(dir_ + "/data/prefs.dat");
+            seed.SetInt("VersionCode", 1);
+            seed.SetInt("Tutorial", 1);
+            EXPECT_TRUE(seed.Save());
+        }
         const std::string input = dir_ + "/input.txt", report = dir_ + "/report.json";
         std::ofstream(input) << "version 1\n" << script;
         const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(ZORVAN_BINARY) +
@@ -59,7 +66,7 @@ TEST_F(MapFlow, TitleMapLevelOneWinMapAndBackToTheTitle) {
         {1700, "Menu", 2},         // the back key leads to the title
     };
     for (const auto& c : checkpoints) {
-        const nlohmann::json r = Play(script, c.frames);
+        const nlohmann::json r = Play(script, c.frames, true);  // STORY leads to the map once taught
         ASSERT_TRUE(r.is_object()) << c.frames;
         EXPECT_EQ(r["scene"], c.scene) << c.frames;
         EXPECT_EQ(r["level"]["lastedLevel"], c.lastedLevel) << c.frames;
