@@ -29,6 +29,7 @@ protected:
             std::filesystem::create_directories(dir_ + "/data");
             Prefs seed(dir_ + "/data/prefs.dat");
             seed.SetInt("VersionCode", 1);
+            seed.SetInt("LastestLevel", 1);
             seed.SetInt("Tutorial", 1);
             EXPECT_TRUE(seed.Save());
         }
