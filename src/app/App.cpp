@@ -28,6 +28,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "scenes/MapScene.hpp"
 #include "scenes/SceneRegistry.hpp"
+#include "world/EntityRegistry.hpp"
 
 namespace {
 // Priorities of the engine systems in the frame (lower runs first at each phase).
@@ -131,6 +132,13 @@ int App::Run(const Options& options) {
             return Fail("no scene named '" + options.scene + "'");
         }
         scenes.LoadScene(first);
+        // A scene that cannot be built (a broken map or asset) has said why: stop before it runs.
+        if (engine.loadFailed()) {
+            VirtualButtons::Clear();
+            EventHub::Unsubscribe(saveOnBackground);
+            PlayerPrefs::Close();
+            return 2;
+        }
 
         // Headless runs stop after --frames, or after the input script, or after one frame.
         int64_t frames = options.frames;
@@ -167,6 +175,8 @@ int App::Run(const Options& options) {
                 exitCode = 1;
             }
         }
+        // A later scene that could not be built ended the run.
+        if (engine.loadFailed()) exitCode = 2;
         VirtualButtons::Clear();
     }
     EventHub::Unsubscribe(saveOnBackground);
@@ -186,6 +196,19 @@ int RunZorvan(int argc, const char* const* argv) {
         std::fputs(Options::HelpText(), stdout);
         return 0;
     }
+    // Level-making references from the entity registry.
+    for (const auto& [file, text] : {std::pair{options.exportTiledProject, &EntityRegistry::TiledProject},
+                                     std::pair{options.exportLevelKinds, &EntityRegistry::Markdown}}) {
+        if (file.empty()) continue;
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << text();
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "zorvan: %s: cannot write the file\n", file.c_str());
+            return 2;
+        }
+    }
+    if (!options.exportTiledProject.empty() || !options.exportLevelKinds.empty()) return 0;
     App app;
     return app.Run(options);
 }

@@ -22,6 +22,8 @@ struct Options {
     int windowHeight = 720;
     bool fullscreen = false;
     bool mute = false;
+    std::string exportTiledProject;  // write the level kinds' Tiled project there and stop
+    std::string exportLevelKinds;    // write the README's list of level kinds there and stop
 
     // On failure `error` is one line naming the option and what is wrong.
     static bool Parse(int argc, const char* const* argv, Options& out, std::string& error);
