@@ -8,6 +8,7 @@
 
 #include "app/RunReport.hpp"
 #include "app/RunTrace.hpp"
+#include "app/StopSignals.hpp"
 #include "core/Constants.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/core/Engine.hpp"
@@ -16,6 +17,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/backend/EventHub.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/SimulatedStore.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -28,6 +30,8 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "scenes/MapScene.hpp"
 #include "scenes/SceneRegistry.hpp"
+#include "services/Analytics.hpp"
+#include "ui/SimulatedPurchasePopup.hpp"
 #include "world/EntityRegistry.hpp"
 
 namespace {
@@ -40,6 +44,18 @@ constexpr int kTweenPriority = 200;
 constexpr int kCameraPriority = 300;
 constexpr int kAudioPriority = 400;
 constexpr int kRenderPriority = 1000;
+
+// The desktop's stand-ins for the phone's store and services.
+void InstallPlatformServices(const Options& options) {
+    if (options.store == "simulated") {
+        auto store = std::make_unique<SimulatedStore>(SimulatedStore::DefaultLedgerPath(options.dataDir));
+        store->askPlayer = SimulatedPurchasePopup::Ask;
+        Store::Install(std::move(store));
+    } else {
+        Store::Install(std::make_unique<UnavailableStore>());
+    }
+    Analytics::SetLogFile(options.analyticsLog);
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "zorvan: %s\n", message.c_str());
@@ -80,8 +96,11 @@ int App::Run(const Options& options) {
     if (!backend->Init(config, error)) return Fail(error);
 
     PlayerPrefs::Open(Prefs::DefaultPath(options.dataDir));
+    InstallPlatformServices(options);
     // A phone may kill a backgrounded app without warning: save while we still can.
-    const int saveOnBackground = EventHub::Subscribe([](const SDL_Event& e) {
+    bool quitSent = false;
+    const int saveOnBackground = EventHub::Subscribe([&quitSent](const SDL_Event& e) {
+        if (e.type == SDL_APP_TERMINATING || e.type == SDL_QUIT) quitSent = true;
         if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_TERMINATING || e.type == SDL_QUIT)
             PlayerPrefs::Save();
     });
@@ -136,9 +155,12 @@ int App::Run(const Options& options) {
         if (engine.loadFailed()) {
             VirtualButtons::Clear();
             EventHub::Unsubscribe(saveOnBackground);
+            Store::Install(nullptr);
             PlayerPrefs::Close();
             return 2;
         }
+        // The window's event pump turns these signals into a quit event itself.
+        if (backend->headless()) StopSignals::Install();
 
         // Headless runs stop after --frames, or after the input script, or after one frame.
         int64_t frames = options.frames;
@@ -146,7 +168,7 @@ int App::Run(const Options& options) {
 
         while (frames < 0 || Time::frameCount() < frames) {
             VirtualButtons::ClearFrame();
-            if (!backend->PumpEvents()) break;
+            if (StopSignals::requested() || !backend->PumpEvents()) break;
             engine.Frame(backend->NextFrameDelta());
             backend->Render();
             trace.Frame(engine);
@@ -160,6 +182,13 @@ int App::Run(const Options& options) {
         if (!trace.Close(error)) {
             Log::Error("%s", error.c_str());
             exitCode = 1;
+        }
+        // However the run ended, the game sees it quit once, as when the window closes, so that
+        // nothing it stores on quitting is lost; the report then tells what the run leaves behind.
+        if (!quitSent) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            EventHub::Dispatch(quit);
         }
         // The report reads the save back from disk: let it hold what the run leaves behind.
         if (!options.reportFile.empty() && !PlayerPrefs::Save()) exitCode = 1;
@@ -180,6 +209,8 @@ int App::Run(const Options& options) {
         VirtualButtons::Clear();
     }
     EventHub::Unsubscribe(saveOnBackground);
+    Store::Install(nullptr);
+    if (backend->headless()) StopSignals::Uninstall();
     if (!PlayerPrefs::Save()) exitCode = 1;
     PlayerPrefs::Close();
     return exitCode;

@@ -22,6 +22,9 @@ struct Options {
     int windowHeight = 720;
     bool fullscreen = false;
     bool mute = false;
+    // The shop's store: "simulated" (asks Buy / Cancel / Fail, no money) or "off" (no store).
+    std::string store = "simulated";
+    std::string analyticsLog;  // one JSON line per reported screen; empty: nothing is written
     std::string exportTiledProject;  // write the level kinds' Tiled project there and stop
     std::string exportLevelKinds;    // write the README's list of level kinds there and stop
 

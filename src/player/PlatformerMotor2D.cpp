@@ -489,7 +489,10 @@ void PlatformerMotor2D::SetState(MotorState s) {
     motorState_ = s;
     if (s == MotorState::Slipping) onSlipping.Invoke();
     if (s == MotorState::Jumping) onJump.Invoke();
-    if (s == MotorState::Dashing) onDash.Invoke();
+    if (s == MotorState::Dashing) {
+        Play(SoundID::Dash);
+        onDash.Invoke();
+    }
 }
 
 // ---- the physics step ----

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
+#include "services/SceneMusic.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/LanguageController.hpp"
 
@@ -161,6 +162,9 @@ void BuildMenuScene(Scene&) {
     });
 
     auto* home = canvas->gameObject()->AddComponent<HomeManager>();
+    auto* music = canvas->gameObject()->AddComponent<SceneMusic>();
+    music->kind = SceneMusic::Kind::Own;
+    music->track = SoundID::MainMenu;
     home->startButton = story->transform();
     home->endlessButton = endless->transform();
     home->startButton1 = emblem->transform();

@@ -16,6 +16,7 @@
 #include "engine/tiled/TiledMap.hpp"
 #include "player/HeroBuilder.hpp"
 #include "player/TouchControls.hpp"
+#include "services/SceneMusic.hpp"
 #include "world/LevelBackdrop.hpp"
 #include "world/LevelMap.hpp"
 #include "world/LevelScripting.hpp"
@@ -74,6 +75,7 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
     GameObject* manager = GameObject::Create("GameManager");
     manager->AddComponent<GameManager>();
     manager->AddComponent<GameModeManager>();
+    manager->AddComponent<SceneMusic>()->kind = SceneMusic::Kind::Level;
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<Camera>();

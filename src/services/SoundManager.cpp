@@ -81,8 +81,11 @@ void SoundManager::Awake() {
     // The stored switches, effects first, then music.
     UserData::Instance();
     SetFXEnable(PlayerPrefs::GetInt("SoundFX", 1) != 0);
-    SetMusicEnable(PlayerPrefs::GetInt("Music", 1) != 0);
-    musicTimer = 0;  // the first frame picks a random track
+    // No track yet: the scene asks for its own as it starts, and a track forced now would only
+    // fade out again a moment later.
+    isMusicEnabled = PlayerPrefs::GetInt("Music", 1) != 0;
+    UserData::Instance()->SetSoundEnable(isMusicEnabled);
+    musicTimer = 0;  // a scene that asks for nothing gets a random track on the first frame
 }
 
 void SoundManager::Update() {
@@ -107,7 +110,10 @@ void SoundManager::Update() {
         ++i;
     }
     musicTimer -= dt;
-    if (musicTimer <= 0) PlayRandomMusic();
+    if (musicTimer <= 0) {
+        if (heldTrack_ != SoundID::Count) musicTimer = kHeldTrackRecheckSeconds;
+        else PlayRandomMusic();
+    }
 }
 
 bool SoundManager::PlaySound(SoundID soundID, SoundType type, float delay) {
@@ -147,6 +153,7 @@ void SoundManager::StartTrack(SoundID track, float fadeIn) {
     music->clip = it->second;
     music->loop = true;
     music->Play();
+    currentTrack_ = track;
     Log::Info("Fade in music ...");
     FadeAudio(fadeIn, Fade::In);
 }
@@ -159,28 +166,60 @@ bool SoundManager::PlayMusic(SoundID soundID, bool forcePlay) {
         StartTrack(soundID, kForcedFadeInSeconds);
     } else {
         Log::Info("Play music: %s", SoundName(soundID));
+        currentTrack_ = soundID;
         FadeAudio(kChangeFadeSeconds, Fade::Out);
         delayed_.push_back(DelayedTrack{soundID, kChangeFadeSeconds});
     }
     return true;
 }
 
-void SoundManager::PlayRandomMusic() {
-    musicTimer = Random::Range(60.f, 90.f);
+SoundID SoundManager::PickLevelTrack(bool& keep) {
+    keep = false;
     bool fixed = false;
     SoundID track = TrackForLevel(UserData::Instance()->currentLevel, fixed);
-    if (!fixed) {
-        const float v = Random::value();
-        if (v < 1.f / 3.f) track = SoundID::MainGame1;
-        else if (v < 2.f / 3.f) track = SoundID::MainGame2;
-        else if (v < 1.f) track = SoundID::MainGame3;
-        else return;  // v == 1: no change this time
+    if (fixed) return track;
+    const float v = Random::value();
+    if (v < 1.f / 3.f) return SoundID::MainGame1;
+    if (v < 2.f / 3.f) return SoundID::MainGame2;
+    if (v < 1.f) return SoundID::MainGame3;
+    keep = true;  // v == 1: no change this time
+    return track;
+}
+
+void SoundManager::PlayRandomMusic() {
+    musicTimer = Random::Range(60.f, 90.f);
+    bool keep = false;
+    const SoundID track = PickLevelTrack(keep);
+    if (!keep) PlayMusic(track, false);
+}
+
+void SoundManager::PlaySceneMusic(SoundID track, bool hold) {
+    if (!IsMusic(track)) return;
+    heldTrack_ = hold ? track : SoundID::Count;
+    musicTimer = hold ? kHeldTrackRecheckSeconds : Random::Range(60.f, 90.f);
+    if (!isMusicEnabled || track == currentTrack_) return;
+    PlayMusic(track, currentTrack_ == SoundID::Count);
+}
+
+void SoundManager::PlayLevelMusic() {
+    bool fixed = false;
+    TrackForLevel(UserData::Instance()->currentLevel, fixed);
+    // A level track that already plays goes on through a replay or into the next level.
+    const bool levelTrackPlaying = currentTrack_ == SoundID::MainGame1 || currentTrack_ == SoundID::MainGame2 ||
+                                   currentTrack_ == SoundID::MainGame3;
+    if (!fixed && levelTrackPlaying) {
+        PlaySceneMusic(currentTrack_, false);
+        return;
     }
-    PlayMusic(track, false);
+    bool keep = false;
+    SoundID track = PickLevelTrack(keep);
+    if (keep) track = SoundID::MainGame1;
+    PlaySceneMusic(track, false);
 }
 
 void SoundManager::StopMusic() {
     Log::Info("Stop music");
+    currentTrack_ = SoundID::Count;
     // A track change already on its way would bring the music back after the stop.
     delayed_.clear();
     FadeAudio(kStopFadeSeconds, Fade::Out);
@@ -207,9 +246,12 @@ void SoundManager::StopAllSounds() {
 void SoundManager::SetMusicEnable(bool isEnable) {
     isMusicEnabled = isEnable;
     if (isEnable) {
-        PlayMusic(SoundID::MainGame1, true);
-        musicTimer = Random::Range(40.f, 60.f);
+        // The title keeps its own track; everywhere else music starts on the first level track.
+        const SoundID track = heldTrack_ != SoundID::Count ? heldTrack_ : SoundID::MainGame1;
+        PlayMusic(track, true);
+        musicTimer = heldTrack_ != SoundID::Count ? kHeldTrackRecheckSeconds : Random::Range(40.f, 60.f);
     } else {
+        currentTrack_ = SoundID::Count;
         // Nor may a change on its way start a track once the player switched music off.
         delayed_.clear();
         FadeAudio(kSwitchOffFadeSeconds, Fade::Out);

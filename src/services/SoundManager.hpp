@@ -37,6 +37,15 @@ public:
     bool PlayMusic(SoundID soundID, bool forcePlay);
     void PlayRandomMusic();
     void StopMusic();
+    // A scene's own music, asked for as the scene starts: a track already playing goes on
+    // untouched, silence gets it with the 1 s fade-in, another track gives way by a change.
+    // `hold` keeps the random changes off it (the title's and the map's track).
+    void PlaySceneMusic(SoundID track, bool hold);
+    // A level's music: its own track on the boss levels, else the level track already playing
+    // or a random one of the three.
+    void PlayLevelMusic();
+    // The track playing or on its way; Count when the music is silent or fading to silence.
+    SoundID currentTrack() const { return currentTrack_; }
     bool IsPlaying(SoundID soundID) const;
     void StopSound(SoundID soundID);
     void StopAllSounds();
@@ -58,6 +67,8 @@ public:
     static constexpr float kForcedFadeInSeconds = 1.f;
     static constexpr float kStopFadeSeconds = 1.f;
     static constexpr float kSwitchOffFadeSeconds = 0.5f;
+    // How often the timer looks again while a scene holds its own track, seconds.
+    static constexpr float kHeldTrackRecheckSeconds = 60.f;
 
 private:
     struct FadeJob {
@@ -73,6 +84,10 @@ private:
     void StepFade(FadeJob& f, float deltaTime);
     void StartTrack(SoundID track, float fadeIn);
 
+    SoundID PickLevelTrack(bool& keep);
+
+    SoundID currentTrack_ = SoundID::Count;
+    SoundID heldTrack_ = SoundID::Count;  // a scene's track the timer leaves alone
     std::vector<FadeJob> fades_;
     std::vector<DelayedTrack> delayed_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/text/ArabicShaper.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -29,7 +30,11 @@ void ToastUIPrefab::SetOpacity(float a) {
 
 void ToastUIPrefab::Show(const std::string& text, float duration, Color color) {
     std::string shown = text;
-    if (maxTextLength >= 0 && shown.size() > size_t(maxTextLength)) shown = shown.substr(0, size_t(maxTextLength)) + "...";
+    // The limit counts letters, not bytes: a cut must never split a Persian letter.
+    if (maxTextLength >= 0 && shown.size() > size_t(maxTextLength)) {
+        const std::u32string letters = Utf8ToUtf32(text);
+        if (letters.size() > size_t(maxTextLength)) shown = Utf32ToUtf8(letters.substr(0, size_t(maxTextLength))) + "...";
+    }
     if (Text* t = uiText.Get()) t->SetText(shown);
     if (Image* i = uiImage.Get()) i->SetColor(color);
     Dismiss();

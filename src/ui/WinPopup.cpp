@@ -12,7 +12,7 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "services/AdvertService.hpp"
+#include "services/AdsManager.hpp"
 #include "services/Analytics.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/LanguageController.hpp"
@@ -91,7 +91,11 @@ void WinPopup::OnDestroy() {
 
 void WinPopup::OnAppQuit() {
     // The progress of a first win is stored even when the player quits on this popup.
-    if (gameObject()->activeInHierarchy() && UserData::Instance()->isRecentWin) UserData::Instance()->NextLevel();
+    UserData* user = UserData::Instance();
+    if (!gameObject()->activeInHierarchy() || !user->isRecentWin) return;
+    // Once only: a second quit event (terminate after quit) must not unlock a second level.
+    user->isRecentWin = false;
+    user->NextLevel();
 }
 
 void WinPopup::WriteCounters() {
@@ -178,7 +182,7 @@ void WinPopup::WinDouble() {
 void WinPopup::EarnDoubleButton() {
     ViewAdsForDouble();
     Ref<WinPopup> self = this;
-    AdvertService::Current().ShowRewarded([self](bool rewarded) {
+    AdsManager::Instance()->ShowRewarded([self](bool rewarded) {
         if (WinPopup* p = self.Get(); p && rewarded) p->WinDouble();
     });
 }

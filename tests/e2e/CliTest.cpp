@@ -192,7 +192,7 @@ TEST_F(Cli, WinningLevel1PaysEarnedCoinsAndTheBonus) {
         std::vector<std::string> popups;
         int balance, lastedLevel;
     } checkpoints[] = {
-        {590, {"WinPopup"}, 25 + 20, 1},  // 25 coins picked up, 20 x level 1 bonus
+        {590, {"WinPopup"}, 25 + 20, 2},  // 25 coins picked up, 20 x level 1 bonus; ending the run stores the win
         {900, {}, 45, 2},                 // past the level map: level 2 unlocked and stored
     };
     for (const auto& c : checkpoints) {

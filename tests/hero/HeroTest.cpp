@@ -21,6 +21,7 @@
 #include "player/Potion.hpp"
 #include "player/ZorvanShadowController.hpp"
 #include "scenes/StoryLevelScene.hpp"
+#include "services/SoundManager.hpp"
 #include "support/SceneHarness.hpp"
 #include "ui/Popup.hpp"
 
@@ -219,10 +220,12 @@ TEST_F(Hero, DoubleTapsDashPerDirection) {
     h.Frames(30);
     h.Tap("left");
     h.Frames(3);
+    EXPECT_FALSE(SoundManager::Instance()->IsPlaying(SoundID::Dash));
     h.Tap("left");
     h.Frames(1);
     EXPECT_EQ(motor().motorState(), MotorState::Dashing);
     EXPECT_LT(motor().velocity().x, 0);
+    EXPECT_TRUE(SoundManager::Instance()->IsPlaying(SoundID::Dash));
 }
 
 TEST_F(Hero, CriticalChanceAtItsBounds) {

@@ -28,6 +28,24 @@ TEST(Toasts, ATextTooLongIsCutAndASecondToastReplacesTheFirst) {
     EXPECT_EQ(ToastController::toastUIPrefab.Get(), toast) << "one toast object";
 }
 
+// The limit counts letters: Persian letters take two bytes each and a cut never splits one.
+TEST(Toasts, TheLimitCountsLettersNotBytes) {
+    PopupScene s;
+    std::string fa;
+    for (int i = 0; i < 300; ++i) fa += "\u0633";  // seen
+    const struct {
+        std::string text, shown;
+    } cases[] = {
+        {fa, fa},                             // 300 letters, 600 bytes: shown whole
+        {fa + "\u0628", fa + "..."},          // 301 letters: the 301st goes
+        {std::string(299, 'a') + "\u0633\u0628", std::string(299, 'a') + "\u0633..."},
+    };
+    for (const auto& c : cases) {
+        ToastController::Show(c.text);
+        EXPECT_EQ(ToastController::toastUIPrefab->uiText->text(), c.shown) << c.text.size() << " bytes";
+    }
+}
+
 TEST(Toasts, TheFadeOutStartsAtTwoThirdsAndTheToastStandsStillWhileTimeDoes) {
     PopupScene s;
     ToastController::Show("hello", 0.5f);

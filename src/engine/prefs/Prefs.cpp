@@ -381,6 +381,13 @@ void Prefs::SetInt(const std::string& key, int32_t value) {
 
 bool Prefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+std::vector<std::string> Prefs::KeysWithPrefix(const std::string& prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 void Prefs::DeleteKey(const std::string& key) {
     if (values_.erase(key) != 0) dirty_ = true;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 // The key-value store of 32-bit integers that holds the player's progress on the device.
 //
@@ -29,6 +30,8 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
+    // Every key that starts with `prefix`, in ascending byte order.
+    std::vector<std::string> KeysWithPrefix(const std::string& prefix) const;
 
     // Writes the store to its file. On an I/O failure: false, one error line in the log, the
     // in-memory state and the file on disk unchanged (or already replaced, when only the final
