@@ -58,7 +58,7 @@ void InstallPlatformServices(const Options& options) {
 }
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "zorvan: %s\n", message.c_str());
+    std::fprintf(stderr, "zorvan: %s\n", SanitizeForLog(message).c_str());
     return 2;
 }
 }  // namespace
@@ -220,7 +220,7 @@ int RunZorvan(int argc, const char* const* argv) {
     Options options;
     std::string error;
     if (!Options::Parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "zorvan: %s\n", error.c_str());
+        std::fprintf(stderr, "zorvan: %s\n", SanitizeForLog(error).c_str());
         return 2;
     }
     if (options.help) {

@@ -170,3 +170,9 @@ std::string LanguageController::CoinsText(int32_t coins) {
     return Pick(n, n);
 }
 std::string LanguageController::NumberText(const std::string& digits) { return GetRightText(digits); }
+
+// ---- Save guarding ----
+std::string LanguageController::SavingOffText() {
+    return Pick("Progress is not saved in this session",
+                "پیشرفت در این نوبت ذخیره نمی‌شود");
+}

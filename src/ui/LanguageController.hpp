@@ -96,4 +96,7 @@ public:
     static std::string CoinsText(int32_t coins);
     // A number or price label: Persian digits in Persian.
     static std::string NumberText(const std::string& digits);
+
+    // Save guarding.
+    static std::string SavingOffText();
 };
