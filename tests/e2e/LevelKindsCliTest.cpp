@@ -95,13 +95,14 @@ TEST_F(LevelKindsCli, TheCommittedTiledProjectAndTheReadmeListAreWhatTheGameExpo
     EXPECT_EQ(readme.substr(from + begin.size(), to - from - begin.size()), Slurp(Path("k.md")))
         << "the README's list of level kinds: paste what zorvan --export-level-kinds writes";
     // The shipped levels use no kind the game does not know.
-    for (const char* level : {"Level1.tmj", "Playground.tmj"}) {
-        EXPECT_EQ(Run("--headless --frames 1 --data-dir '" + Path("data") + "' --map '" ZORVAN_ASSET_DIR "/levels/" +
-                          std::string(level) + "'",
-                      out),
-                  0)
-            << level << ": " << out;
+    int maps = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ZORVAN_ASSET_DIR "/levels")) {
+        if (entry.path().extension() != ".tmj") continue;
+        ++maps;
+        EXPECT_EQ(Run("--headless --frames 1 --data-dir '" + Path("data") + "' --map '" + entry.path().string() + "'", out), 0)
+            << entry.path() << ": " << out;
     }
+    EXPECT_GE(maps, 2);
 }
 
 }  // namespace
