@@ -86,14 +86,14 @@ TEST_F(LevelKindsCli, TheCommittedTiledProjectAndTheReadmeListAreWhatTheGameExpo
     ASSERT_EQ(Run("--export-tiled-project '" + Path("p.tiled-project") + "' --export-level-kinds '" + Path("k.md") + "'", out),
               0)
         << out;
-    EXPECT_EQ(Slurp(ZORVAN_ASSET_DIR "/levels/zorvan.tiled-project"), Slurp(Path("p.tiled-project")))
-        << "run: zorvan --export-tiled-project assets/levels/zorvan.tiled-project";
+    EXPECT_TRUE(Slurp(ZORVAN_ASSET_DIR "/levels/zorvan.tiled-project") == Slurp(Path("p.tiled-project")))
+        << "the level kinds changed: run scripts/export-level-kinds";
     const std::string readme = Slurp(ZORVAN_ASSET_DIR "/../README.md");
     const std::string begin = "<!-- level kinds: begin -->\n", end = "<!-- level kinds: end -->";
     const size_t from = readme.find(begin), to = readme.find(end);
     ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to);
-    EXPECT_EQ(readme.substr(from + begin.size(), to - from - begin.size()), Slurp(Path("k.md")))
-        << "the README's list of level kinds: paste what zorvan --export-level-kinds writes";
+    EXPECT_TRUE(readme.substr(from + begin.size(), to - from - begin.size()) == Slurp(Path("k.md")))
+        << "the level kinds changed: run scripts/export-level-kinds";
     // The shipped levels use no kind the game does not know.
     int maps = 0;
     for (const auto& entry : std::filesystem::directory_iterator(ZORVAN_ASSET_DIR "/levels")) {
