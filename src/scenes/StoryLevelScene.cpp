@@ -104,7 +104,7 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
     LevelBackdrop::Build(theme ? theme->text : "forest", level.spawn, float(map.width * map.tileWidth) / map.pixelsPerUnit);
     GameObject* hero = HeroBuilder::Build(level.spawn);
     rig->AddCameraTarget(hero->transform(), 1, 1, 0, kCameraOffset);
-    HeroCamera::Follow(*rig, *hero, float(map.width * map.tileWidth) / map.pixelsPerUnit);
+    HeroCamera::Follow(*rig, *hero, map);
     LevelUiOptions options;
     options.backKeyPauses = false;  // the level's input manager owns the back key
     const LevelUi ui = BuildLevelUi(options);
