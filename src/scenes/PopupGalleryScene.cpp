@@ -94,7 +94,7 @@ private:
         else if (which == "addcoin") pm->OpenAddCoinPopup();
         else if (which == "firstoffer") pm->OpenFirstOfferPopup();
         else if (which == "notice") pm->ShowTextInfo(LanguageController::ZorvanReviceWarning());
-        else if (which == "toast") ToastController::Show("No ad available");
+        else if (which == "toast") ToastController::Show(LanguageController::NoAdAvailableText());
     }
 };
 
