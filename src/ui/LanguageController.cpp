@@ -222,3 +222,6 @@ std::string LanguageController::GalleryName(const std::string& name) {
         if (name == n.english) return Pick(name, n.persian);
     return GetRightText(name);
 }
+
+// Boss names.
+std::string LanguageController::TaurusName() { return Pick("TAURUS", "تاروس"); }

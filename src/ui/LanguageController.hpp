@@ -119,4 +119,7 @@ public:
     static std::string SkinTitle(int32_t index, const std::string& english, const std::string& persian);
     // An animation or effect name as the galleries label it.
     static std::string GalleryName(const std::string& name);
+
+    // Boss names on the fight's HP bar.
+    static std::string TaurusName();
 };
