@@ -1,0 +1,63 @@
+#include "engine/ui/SkeletonGraphic.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+bool SkeletonGraphic::Initialize(const std::string& rigPath) {
+    std::string error;
+    SkeletonDataHandle data = SkeletonData::Load(rigPath, error);
+    if (!data) {
+        Log::Error("%s", error.c_str());
+        return false;
+    }
+    return Initialize(std::move(data));
+}
+
+bool SkeletonGraphic::Initialize(SkeletonDataHandle data) {
+    if (!data) return false;
+    data_ = std::move(data);
+    skeleton_ = std::make_unique<Skeleton>(data_);
+    state_ = std::make_unique<AnimationState>(data_);
+    if (!startingAnimation.empty()) SetAnimation(startingAnimation);
+    skeleton_->UpdateWorldTransform();
+    return true;
+}
+
+void SkeletonGraphic::SetAnimation(const std::string& name) {
+    if (!state_ || !data_ || !data_->FindAnimation(name)) return;
+    state_->SetAnimation(0, name, true);
+}
+
+void SkeletonGraphic::OnEnable() {
+    // Re-enabled: the pose starts over, as a freshly built skeleton would.
+    if (!data_) return;
+    skeleton_ = std::make_unique<Skeleton>(data_);
+    state_ = std::make_unique<AnimationState>(data_);
+    if (!startingAnimation.empty()) SetAnimation(startingAnimation);
+    skeleton_->UpdateWorldTransform();
+}
+
+void SkeletonGraphic::Update() {
+    if (!state_) return;
+    state_->Update(Time::unscaledDeltaTime());
+    state_->Apply(*skeleton_);
+    skeleton_->UpdateWorldTransform();
+}
+
+bool SkeletonGraphic::DrawDirect(Renderer& renderer, float alpha) {
+    if (!skeleton_) return true;
+    const RectTransform* rt = rectTransform();
+    if (!rt) return true;
+    const RectTransform::Rect r = rt->rect();
+    Transform::Affine local;
+    local.a = unitSize;
+    local.d = unitSize;
+    local.tx = r.x + r.width * 0.5f;
+    local.ty = r.y + r.height * 0.5f;
+    Color c = color_;
+    c.r *= tint.r, c.g *= tint.g, c.b *= tint.b;
+    c.a *= tint.a * alpha;
+    skeleton_->Draw(renderer, rt->localToScreen() * local, c);
+    return true;
+}
