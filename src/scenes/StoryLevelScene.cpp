@@ -20,6 +20,7 @@
 #include "player/TouchControls.hpp"
 #include "services/SceneMusic.hpp"
 #include "world/LevelBackdrop.hpp"
+#include "world/LevelBounds.hpp"
 #include "world/LevelMap.hpp"
 #include "world/LevelScripting.hpp"
 #include "world/Layers.hpp"
@@ -99,6 +100,7 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
 
     if (!LevelMap::Build(map, level, error, true) || !LevelScripting::Build(map, level, error)) return false;
     BuildFinishZones(map, level);
+    LevelBounds::Build(map, level);
     const TiledProperty* theme = map.FindProperty("theme");
     LevelBackdrop::Build(theme ? theme->text : "forest", level.spawn, float(map.width * map.tileWidth) / map.pixelsPerUnit);
     GameObject* hero = HeroBuilder::Build(level.spawn);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/Constants.hpp"
 #include "core/GameManager.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/core/Scene.hpp"
 #include "support/SceneHarness.hpp"
 #include "ui/Popup.hpp"
@@ -44,6 +46,29 @@ TEST(Level1Test, StartsUnpausedWithTheHeroAndItsHud) {
     EXPECT_TRUE(gm->player);
     EXPECT_NE(GameObject::Find("Canvas"), nullptr);
     EXPECT_NE(GameObject::Find("Finish"), nullptr);
+}
+
+// The gate holds while its guards live, however high the hero comes at it: from well above its
+// top, from the ground with double jumps, or from far up where a wall-jump chain can take him.
+TEST(Level1Test, TheGateCannotBeJumpedOrClimbedOver) {
+    constexpr float kGateLeft = 122.f;  // units
+    for (const float startY : {-20.f, -10.f, 5.f}) {
+        SCOPED_TRACE(startY);
+        SceneHarness game;
+        ASSERT_TRUE(game.Load("Level1"));
+        game.Frames(2);
+        GameObject* hero = GameObject::FindWithTag(Constants::PlayerTag);
+        hero->GetComponent<Rigidbody2D>()->SetPosition({kGateLeft - 3.f, startY});
+        VirtualButtons::Press("right");
+        float maxX = -1e9f;
+        for (int i = 0; i < 12; ++i) {
+            game.Hold("jump", 8);
+            game.Frames(12);
+            maxX = std::max(maxX, hero->transform()->position().x);
+        }
+        VirtualButtons::Release("right");
+        EXPECT_LT(maxX, kGateLeft);
+    }
 }
 
 }  // namespace
