@@ -17,6 +17,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/backend/EventHub.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/SimulatedStore.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -29,6 +30,8 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "scenes/MapScene.hpp"
 #include "scenes/SceneRegistry.hpp"
+#include "services/Analytics.hpp"
+#include "ui/SimulatedPurchasePopup.hpp"
 
 namespace {
 // Priorities of the engine systems in the frame (lower runs first at each phase).
@@ -41,8 +44,20 @@ constexpr int kCameraPriority = 300;
 constexpr int kAudioPriority = 400;
 constexpr int kRenderPriority = 1000;
 
+// The desktop's stand-ins for the phone's store and services.
+void InstallPlatformServices(const Options& options) {
+    if (options.store == "simulated") {
+        auto store = std::make_unique<SimulatedStore>(SimulatedStore::DefaultLedgerPath(options.dataDir));
+        store->askPlayer = SimulatedPurchasePopup::Ask;
+        Store::Install(std::move(store));
+    } else {
+        Store::Install(std::make_unique<UnavailableStore>());
+    }
+    Analytics::SetLogFile(options.analyticsLog);
+}
+
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "zorvan: %s\n", message.c_str());
+    std::fprintf(stderr, "zorvan: %s\n", SanitizeForLog(message).c_str());
     return 2;
 }
 }  // namespace
@@ -80,6 +95,7 @@ int App::Run(const Options& options) {
     if (!backend->Init(config, error)) return Fail(error);
 
     PlayerPrefs::Open(Prefs::DefaultPath(options.dataDir));
+    InstallPlatformServices(options);
     // A phone may kill a backgrounded app without warning: save while we still can.
     bool quitSent = false;
     const int saveOnBackground = EventHub::Subscribe([&quitSent](const SDL_Event& e) {
@@ -182,6 +198,7 @@ int App::Run(const Options& options) {
         VirtualButtons::Clear();
     }
     EventHub::Unsubscribe(saveOnBackground);
+    Store::Install(nullptr);
     if (backend->headless()) StopSignals::Uninstall();
     if (!PlayerPrefs::Save()) exitCode = 1;
     PlayerPrefs::Close();
@@ -192,7 +209,7 @@ int RunZorvan(int argc, const char* const* argv) {
     Options options;
     std::string error;
     if (!Options::Parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "zorvan: %s\n", error.c_str());
+        std::fprintf(stderr, "zorvan: %s\n", SanitizeForLog(error).c_str());
         return 2;
     }
     if (options.help) {

@@ -35,6 +35,11 @@ const char* Options::HelpText() {
            "  --window WxH        window size (default 1280x720)\n"
            "  --fullscreen        start in fullscreen (F11 toggles)\n"
            "  --mute              no sound\n"
+           "  --store simulated|off  the coin shop's store: simulated (default; every purchase asks\n"
+           "                      Buy, Cancel or Fail and costs nothing) or off (no store). The\n"
+           "                      environment variable ZORVAN_STORE_ANSWER=buy|cancel|fail answers\n"
+           "                      every simulated purchase without asking\n"
+           "  --analytics-log FILE  append one JSON line per screen report to FILE (never sent)\n"
            "  --help              this text\n";
 }
 
@@ -69,6 +74,14 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             out.fullscreen = true;
         } else if (arg == "--mute") {
             out.mute = true;
+        } else if (arg == "--store") {
+            if (!text(out.store)) return false;
+            if (out.store != "simulated" && out.store != "off") {
+                error = "--store: '" + out.store + "' is not simulated or off";
+                return false;
+            }
+        } else if (arg == "--analytics-log") {
+            if (!text(out.analyticsLog)) return false;
         } else if (arg == "--frames") {
             if (!value(v)) return false;
             if (!ParseInt(v, 0, int64_t(1) << 40, out.frames)) {

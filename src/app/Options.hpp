@@ -22,6 +22,9 @@ struct Options {
     int windowHeight = 720;
     bool fullscreen = false;
     bool mute = false;
+    // The shop's store: "simulated" (asks Buy / Cancel / Fail, no money) or "off" (no store).
+    std::string store = "simulated";
+    std::string analyticsLog;  // one JSON line per reported screen; empty: nothing is written
 
     // On failure `error` is one line naming the option and what is wrong.
     static bool Parse(int argc, const char* const* argv, Options& out, std::string& error);

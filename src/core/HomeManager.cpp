@@ -7,12 +7,14 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/VirtualButtons.hpp"
+#include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Text.hpp"
 #include "services/Analytics.hpp"
 #include "ui/LanguageController.hpp"
 #include "ui/Popup.hpp"
 #include "ui/PopupManager.hpp"
+#include "ui/ToastUIPrefab.hpp"
 
 namespace {
 void GrowIn(Transform* t, float to, float delay) {
@@ -35,6 +37,10 @@ void HomeManager::Start() {
         const std::string& font = LanguageController::Instance()->iranFont;
         for (Text* t : texts) t->SetFont(font);
     }
+    // A save that cannot be written (a newer version's, or another copy holds it) is said on
+    // screen, not only in the log.
+    if (!PlayerPrefs::Store().savingOffReason().empty())
+        ToastController::Show(LanguageController::SavingOffText(), kSavingOffToastSeconds, ToastColor::Red);
 }
 
 void HomeManager::Update() {

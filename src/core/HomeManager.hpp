@@ -22,6 +22,7 @@ public:
     static constexpr float kDecorationDelay = 2.f;
     static constexpr float kDecorationScale = 0.29f;
     static constexpr float kGrowSeconds = 0.3f;
+    static constexpr float kSavingOffToastSeconds = 6.f;
 
 private:
     void AskToQuit();

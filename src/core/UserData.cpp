@@ -1,5 +1,7 @@
 #include "core/UserData.hpp"
 
+#include <algorithm>
+
 #include "engine/prefs/PlayerPrefs.hpp"
 #include "services/SoundManager.hpp"
 
@@ -19,9 +21,22 @@ void UserData::Awake() {
     Singleton<UserData>::Awake();
     if (!IsTheInstance()) return;
     isRecentWin = false;
+    // Saves from before the version marker hold progress too: a missing marker is the first
+    // version as long as there is progress to read.
+    const bool versionless = !PlayerPrefs::HasKey("VersionCode") &&
+                             (PlayerPrefs::HasKey("LastestLevel") || PlayerPrefs::HasKey("PlayerCharacter"));
+    if (versionless) {
+        PlayerPrefs::SetInt("VersionCode", VERSION_CODE);
+        for (const char* key : {"SoundFX", "Music"})
+            if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, 1);
+    }
     if (PlayerPrefs::HasKey("VersionCode")) {
-        lastedLevel = PlayerPrefs::GetInt("LastestLevel");
-        selectedCharacter = PlayerPrefs::GetInt("PlayerCharacter");
+        // A save of a later version is read as far as we can and never written over.
+        if (PlayerPrefs::GetInt("VersionCode") > VERSION_CODE)
+            PlayerPrefs::Store().TurnSavingOff("the save was written by a newer version of the game");
+        // Hand-edited or damaged numbers are brought back into their meaningful range.
+        lastedLevel = std::clamp(PlayerPrefs::GetInt("LastestLevel"), 1, NUMBER_OF_LEVEL + 1);
+        selectedCharacter = std::max(PlayerPrefs::GetInt("PlayerCharacter"), 0);
         currentLevel = lastedLevel;
     } else {
         ResetPlayerPrefs();

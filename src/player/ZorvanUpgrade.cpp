@@ -1,11 +1,13 @@
 #include "player/ZorvanUpgrade.hpp"
 
+#include <algorithm>
+
 #include "engine/prefs/PlayerPrefs.hpp"
 #include "world/CoinManager.hpp"
 
 int32_t ZorvanUpgrade::GetCurrentLevel(const std::string& item) {
-    const int32_t stored = PlayerPrefs::GetInt(item);
-    return stored > 0 ? stored : 1;
+    // A hand-edited store must not take the hero's numbers out of their range.
+    return std::clamp(PlayerPrefs::GetInt(item), 1, Constants::MaxUpgradeLevel);
 }
 
 std::string ZorvanUpgrade::GetItemByType(TypeUpgrade type) {
@@ -13,7 +15,7 @@ std::string ZorvanUpgrade::GetItemByType(TypeUpgrade type) {
 }
 
 int32_t ZorvanUpgrade::GetCurrentLevelCost(TypeUpgrade type) {
-    const int64_t a = PlayerPrefs::GetInt(GetItemByType(type));
+    const int64_t a = std::min(PlayerPrefs::GetInt(GetItemByType(type)), Constants::MaxUpgradeLevel);
     if (a <= 0) return type == TypeUpgrade::HP ? 150 : 100;
     const int64_t base = 10 * a * a * a + 20 * a * a + 50 * a;
     const int64_t cost = base + (type == TypeUpgrade::HP ? 70 : 20);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "scenes/EnemyShowcaseScene.hpp"
 #include "scenes/HeroGalleryScene.hpp"
 #include "scenes/MenuScene.hpp"
 #include "scenes/PopupGalleryScene.hpp"
@@ -16,4 +17,5 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register("HeroGallery", BuildHeroGalleryScene);
     scenes.Register("PopupGallery", BuildPopupGalleryScene);
     scenes.Register("TrapShowcase", BuildTrapShowcaseScene);
+    scenes.Register("EnemyShowcase", BuildEnemyShowcaseScene);
 }

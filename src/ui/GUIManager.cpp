@@ -8,7 +8,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "services/AdvertService.hpp"
+#include "services/AdsManager.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/LanguageController.hpp"
 #include "ui/PopupManager.hpp"
@@ -117,8 +117,8 @@ void GUIManager::Play() {
     auto next = [self] {
         if (GUIManager* g = self.Get()) g->GoToMap();
     };
-    AdvertService& ads = AdvertService::Current();
-    if (ads.IsInterstitialReady()) ads.ShowInterstitial(next);
+    AdsManager* ads = AdsManager::Instance();
+    if (ads->IsInterstitialReady()) ads->ShowInterstitial(next);
     else next();
 }
 

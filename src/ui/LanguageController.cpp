@@ -145,3 +145,34 @@ std::string LanguageController::NeedUpgradeHp(int32_t level) {
 std::string LanguageController::NeedUpradeEnergy(int32_t level) {
     return PickRequirement("Need Upgrade Energy to Level ", "باید انرژی تا مرحله {0} به روز کنید", level);
 }
+
+// ---- shop, store, upgrades, leaderboard ----
+
+std::string LanguageController::SimulatedPurchaseTitle() { return Pick("Simulated purchase", "خرید آزمایشی"); }
+std::string LanguageController::SimulatedPurchaseText(int32_t coins, const std::string& price) {
+    const std::string n = std::to_string(coins);
+    return Pick(n + " coins for " + price, n + " سکه به قیمت " + price);
+}
+std::string LanguageController::SimulatedNoMoneyText() {
+    return Pick("No real money is charged.", "هیچ پول واقعی پرداخت نمی شود.");
+}
+std::string LanguageController::BuyText() { return Pick("Buy", "خرید"); }
+std::string LanguageController::FailText() { return Pick("Fail", "خطا"); }
+std::string LanguageController::PurchaseCancelledText() { return Pick("Purchase cancelled", "خرید لغو شد"); }
+std::string LanguageController::PurchaseFailedText() { return Pick("Purchase failed", "خرید ناموفق بود"); }
+std::string LanguageController::MaxLevelText() { return Pick("MAX LEVEL", "حداکثر مرحله"); }
+std::string LanguageController::LeaderboardText() { return Pick("Best Scores", "بهترین امتیازها"); }
+std::string LanguageController::NoScoresText() {
+    return Pick("No endless run yet. Play ENDLESS to set a score!", "هنوز امتیازی ثبت نشده است");
+}
+std::string LanguageController::CoinsText(int32_t coins) {
+    const std::string n = std::to_string(coins);
+    return Pick(n, n);
+}
+std::string LanguageController::NumberText(const std::string& digits) { return GetRightText(digits); }
+
+// ---- Save guarding ----
+std::string LanguageController::SavingOffText() {
+    return Pick("Progress is not saved in this session",
+                "پیشرفت در این نوبت ذخیره نمی‌شود");
+}

@@ -80,4 +80,23 @@ public:
     static std::string CriticalText(int32_t criticalNumber);
     static std::string NeedUpgradeHp(int32_t level);
     static std::string NeedUpradeEnergy(int32_t level);
+
+    // ---- shop, store, upgrades, leaderboard ----
+    static std::string SimulatedPurchaseTitle();
+    // "5000 coins for 0.99$": coins and the price label as the shop writes them.
+    static std::string SimulatedPurchaseText(int32_t coins, const std::string& price);
+    static std::string SimulatedNoMoneyText();
+    static std::string BuyText();
+    static std::string FailText();
+    static std::string PurchaseCancelledText();
+    static std::string PurchaseFailedText();
+    static std::string MaxLevelText();
+    static std::string LeaderboardText();
+    static std::string NoScoresText();
+    static std::string CoinsText(int32_t coins);
+    // A number or price label: Persian digits in Persian.
+    static std::string NumberText(const std::string& digits);
+
+    // Save guarding.
+    static std::string SavingOffText();
 };

@@ -7,7 +7,7 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Text.hpp"
-#include "services/AdvertService.hpp"
+#include "services/AdsManager.hpp"
 #include "services/Analytics.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/LanguageController.hpp"
@@ -119,7 +119,7 @@ void LosePopup::LoseDouble() {
 void LosePopup::EarnDoubleButton() {
     ViewAdsForDouble();
     Ref<LosePopup> self = this;
-    AdvertService::Current().ShowRewarded([self](bool rewarded) {
+    AdsManager::Instance()->ShowRewarded([self](bool rewarded) {
         if (LosePopup* p = self.Get(); p && rewarded) p->LoseDouble();
     });
 }

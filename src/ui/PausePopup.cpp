@@ -6,7 +6,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Image.hpp"
-#include "services/AdvertService.hpp"
+#include "services/AdsManager.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/LevelRewards.hpp"
 
@@ -67,7 +67,7 @@ void PausePopup::LeaveAfterAdvert(const std::string& scene) {
     UserData::Instance()->wasUsingSaveUs = false;
     SoundManager::Instance()->PlaySound(SoundID::ButtonOpen, SoundType::Replace);
     Ref<PausePopup> self = this;
-    AdvertService::Current().ShowInterstitial([self, scene] {
+    AdsManager::Instance()->ShowInterstitial([self, scene] {
         if (!self) return;
         Tween::DelayedCall(kAfterAdvertSeconds, [self, scene] {
             PausePopup* p = self.Get();

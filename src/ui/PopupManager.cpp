@@ -8,6 +8,8 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "services/AdsManager.hpp"
+#include "services/Purchaser.hpp"
 #include "ui/ChangeSkinPopup.hpp"
 #include "ui/ConfirmPopup.hpp"
 #include "ui/FirstOfferPopup.hpp"
@@ -40,6 +42,9 @@ void PopupManager::Init() {
         go->AddComponent<GraphicRaycaster>();
         if (EventSystem* events = EventSystem::current()) events->pixelDragThreshold = kDragThresholdPixels;
     }
+    // The shop's services live as long as the popup layer that reaches them.
+    Purchaser::Instance();
+    AdsManager::Instance();
     // A new scene starts: only popups that are really open still count, and a notice caught by
     // the scene change (its tweens stopped with all others) does not hang on screen.
     Popup::RecountOpenPopups();

@@ -12,7 +12,7 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "services/AdvertService.hpp"
+#include "services/AdsManager.hpp"
 #include "services/Analytics.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/LanguageController.hpp"
@@ -182,7 +182,7 @@ void WinPopup::WinDouble() {
 void WinPopup::EarnDoubleButton() {
     ViewAdsForDouble();
     Ref<WinPopup> self = this;
-    AdvertService::Current().ShowRewarded([self](bool rewarded) {
+    AdsManager::Instance()->ShowRewarded([self](bool rewarded) {
         if (WinPopup* p = self.Get(); p && rewarded) p->WinDouble();
     });
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "core/AutoDestroy.hpp"
 #include "core/Constants.hpp"
@@ -12,6 +14,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
+#include "player/ZorvanUpgrade.hpp"
 
 namespace {
 
@@ -90,6 +93,63 @@ TEST_F(GameCoreTest, LaterRunsReadTheStoredProgress) {
     EXPECT_EQ(data->GetSelectedCharacter(), 2);
     EXPECT_FALSE(data->isTutorial);
     EXPECT_EQ(PlayerPrefs::GetInt("SoundFX", -7), -7);  // no first-run reset
+}
+
+// Stored numbers come back in their meaningful range, and progress is never taken for a fresh
+// install: a missing version marker is the first version, a newer one is read and never written.
+TEST_F(GameCoreTest, StoredProgressIsReadInRangeWhateverTheVersionMarkerSays) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, int32_t>> stored;
+        int32_t lasted, character;
+        bool savingOff;
+    } cases[] = {
+        {"no marker", {{"LastestLevel", 5}, {"PlayerCharacter", 2}}, 5, 2, false},
+        {"newer marker", {{"VersionCode", 2}, {"LastestLevel", 8}, {"PlayerCharacter", 1}}, 8, 1, true},
+        {"level too high", {{"VersionCode", 1}, {"LastestLevel", 2147483647}}, 22, 0, false},
+        {"level negative", {{"VersionCode", 1}, {"LastestLevel", -4}, {"PlayerCharacter", -9}}, 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Close();
+        std::system(("rm -rf '" + dir + "' && mkdir '" + dir + "'").c_str());
+        {
+            Prefs seed(dir + "/prefs.dat");
+            for (const auto& [key, value] : c.stored) seed.SetInt(key, value);
+            ASSERT_TRUE(seed.Save());
+        }
+        PlayerPrefs::Open(dir + "/prefs.dat");
+        GameObject* go = GameObject::Create("UserData");
+        engine.BeginBatch();
+        auto* data = go->AddComponent<UserData>();
+        engine.EndBatch();
+        EXPECT_EQ(data->lastedLevel, c.lasted);
+        EXPECT_EQ(data->GetSelectedCharacter(), c.character);
+        EXPECT_EQ(PlayerPrefs::Store().savingOffReason().empty(), !c.savingOff);
+        if (c.stored.front().first != std::string("VersionCode")) {  // a save from before the switches
+            EXPECT_EQ(PlayerPrefs::GetInt("Music"), 1);
+        }
+        engine.DestroyImmediate(go);
+    }
+}
+
+TEST(Upgrades, StoredLevelsAreClampedBeforeTheyBecomeNumbers) {
+    PlayerPrefs::Close();
+    const struct {
+        int32_t stored;
+        int32_t level;
+    } cases[] = {{2147483647, Constants::MaxUpgradeLevel}, {1000000000, Constants::MaxUpgradeLevel},
+                 {-5, 1}, {0, 1}, {7, 7}};
+    for (const auto& c : cases) {
+        PlayerPrefs::SetInt(Constants::HPUpgrade, c.stored);
+        PlayerPrefs::SetInt(Constants::EnergyUpgrade, c.stored);
+        EXPECT_EQ(ZorvanUpgrade::GetCurrentLevel(Constants::HPUpgrade), c.level) << c.stored;
+        EXPECT_EQ(ZorvanUpgrade::GetCurrentLevelAmount(TypeUpgrade::HP),
+                  Constants::BaseHealth + (c.level - 1) * Constants::HealthPerLevel) << c.stored;
+        EXPECT_GT(ZorvanUpgrade::GetCurrentLevelAmount(TypeUpgrade::Energy), 0) << c.stored;
+        EXPECT_GT(ZorvanUpgrade::GetCurrentLevelCost(TypeUpgrade::HP), 0) << c.stored;
+    }
+    PlayerPrefs::Close();
 }
 
 TEST_F(GameCoreTest, NextLevelAdvancesAndStoresTheHighest) {

@@ -7,7 +7,16 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <utility>
+
+#include "engine/prefs/Prefs.hpp"
 
 namespace {
 
@@ -162,10 +171,12 @@ TEST_F(Cli, LoseReviveLoseAgainPaysAndChargesCoins) {
         {3000, {"LosePopup"}, 475},     // second fall: no second offer; the 25 coins picked up are paid
     };
     for (const auto& c : checkpoints) {
-        // Every run starts from the seeded store.
-        Prefs reset(Path("data") + "/prefs.dat");
-        reset.SetInt("Coin", 1000);
-        ASSERT_TRUE(reset.Save());
+        // Every run starts from the seeded store (closed again: the game owns the folder).
+        {
+            Prefs reset(Path("data") + "/prefs.dat");
+            reset.SetInt("Coin", 1000);
+            ASSERT_TRUE(reset.Save());
+        }
         Result r = Run("--headless --data-dir '" + Path("data") + "' --scene Level1 --frames " + std::to_string(c.frames) +
                        " --input '" + Path("die.txt") + "' --report '" + Path("r.json") + "'");
         ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -277,5 +288,51 @@ TEST_F(Cli, TraceHasOneLinePerFrameEndingWhereTheReportIs) {
     Result bad = Run(Headless() + " --trace '" + Path("no/such/folder/t.jsonl") + "'");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("cannot write the trace"), std::string::npos) << bad.output;
+}
+}  // namespace
+
+namespace {
+// Two copies of the game on one data folder: the second plays without saving and says so; the
+// save the first one owns is never damaged nor lost.
+TEST_F(Cli, TwoGamesOnOneDataFolderLoseNothing) {
+    std::filesystem::create_directories(Path("data"));
+    {
+        Prefs seed(Path("data/prefs.dat"));
+        for (const auto& [key, value] : {std::pair{"VersionCode", 1}, {"LastestLevel", 5}, {"Coin", 777}})
+            seed.SetInt(key, value);
+        ASSERT_TRUE(seed.Save());
+    }
+    const std::string first = "exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(ZORVAN_BINARY) + " " +
+                              Headless() + " --frames 100000 > '" + Path("first.txt") + "' 2>&1";
+    const pid_t owner = ::fork();
+    ASSERT_GE(owner, 0);
+    if (owner == 0) {
+        ::execl("/bin/sh", "sh", "-c", first.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Wait until the first copy owns the folder.
+    bool owned = false;
+    for (int i = 0; i < 400 && !owned; ++i) {
+        const int fd = ::open(Path("data/prefs.dat.lock").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            owned = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+            ::close(fd);
+        }
+        if (!owned) ::usleep(25000);
+    }
+    Result second = Run(Headless() + " --frames 30 --report '" + Path("r.json") + "'");
+    ::kill(owner, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(owner, &status, 0), owner);
+    ASSERT_TRUE(owned) << "the first copy never started";
+    EXPECT_NE(second.output.find("another copy of the game"), std::string::npos) << second.output;
+    const auto report = nlohmann::json::parse(ReadFile("r.json"));
+    EXPECT_EQ(report["save"]["coins"], 777);  // the second copy reads the player's save
+
+    const Prefs after(Path("data/prefs.dat"));
+    EXPECT_EQ(after.GetInt("LastestLevel"), 5);
+    EXPECT_EQ(after.GetInt("Coin"), 777);
+    for (const auto& entry : std::filesystem::directory_iterator(Path("data")))
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
 }
 }  // namespace

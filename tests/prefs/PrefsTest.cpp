@@ -1,4 +1,9 @@
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include <climits>
 #include <cstdint>
@@ -220,7 +225,7 @@ TEST_F(PrefsTest, DamagedFileIsSetAsideAndTheStoreStartsFromDefaults) {
         {"junk after the end line", good + "Coin 1\n"},
         {"binary garbage", binary},
         {"text garbage", "Coin=1234\nLastestLevel=7\n"},
-        {"newer format", "ZorvanPrefs 2\nend 0 00000000\n"},
+        {"unknown format", "ZorvanPrefs x\nend 0 00000000\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,6 +284,117 @@ TEST_F(PrefsTest, DefaultPathCreatesTheDataFolder) {
     }
     EXPECT_EQ(userFile.rfind(dir + "/xdg/", 0), 0u) << userFile;
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(userFile).parent_path()));
+}
+
+// A file from a later version of the game is neither set aside nor overwritten: the game plays
+// on without saving and says so once.
+TEST_F(PrefsTest, NewerFormatIsKeptAsItIsAndNeverOverwritten) {
+    const std::string newer = "ZorvanPrefs 2\nCoin 5 extra\nend 1 00000000\n";
+    WriteFile(path, newer);
+    Prefs prefs(path);
+    EXPECT_FALSE(prefs.savingOffReason().empty());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].second.find("newer version"), std::string::npos) << logs[0].second;
+    prefs.SetInt("Coin", 1);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(logs.size(), 1u);
+    EXPECT_EQ(ReadFile(path), newer);
+    EXPECT_FALSE(Exists(path + ".damaged-1"));
+}
+
+// A second copy of the game on the same folder (another process) reads the store, never writes
+// it, and leaves the owner's temporary files alone; once the owner is gone the folder is free.
+TEST_F(PrefsTest, ASecondCopyReadsButNeverWrites) {
+    {
+        Prefs first(path);
+        first.SetInt("Coin", 700);
+        ASSERT_TRUE(first.Save());
+    }
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t owner = ::fork();
+    ASSERT_GE(owner, 0);
+    if (owner == 0) {
+        Log::SetSink([](LogLevel, const std::string&) {});
+        Prefs prefs(path);
+        char byte = 's';
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(3);
+        if (::read(done[0], &byte, 1) != 1) ::_exit(4);
+        ::_exit(prefs.savingOffReason().empty() ? 0 : 5);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    WriteFile(Prefs::TempPathFor(path) + ".1.1", "the owner's save in progress");
+    {
+        Prefs second(path);
+        EXPECT_EQ(second.GetInt("Coin"), 700);
+        EXPECT_FALSE(second.savingOffReason().empty());
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].second.find("another copy"), std::string::npos) << logs[0].second;
+        second.SetInt("Coin", 1);
+        EXPECT_FALSE(second.Save());
+        EXPECT_TRUE(Exists(Prefs::TempPathFor(path) + ".1.1"));
+    }
+    EXPECT_EQ(::write(done[1], "d", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(owner, &status, 0), owner);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+
+    Prefs after(path);
+    EXPECT_TRUE(after.savingOffReason().empty());
+    EXPECT_EQ(after.GetInt("Coin"), 700);
+    EXPECT_FALSE(Exists(Prefs::TempPathFor(path) + ".1.1"));  // the owner now clears leftovers
+    after.SetInt("Coin", 701);
+    EXPECT_TRUE(after.Save());
+}
+
+// Odd things under the store's names never block the start nor make saving fail silently.
+TEST_F(PrefsTest, OddFilesInTheDataFolderNeverBlock) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool setAside;
+    } cases[] = {
+        {"a FIFO as the store", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, true},
+        {"a folder as the store", [](const std::string& p) { std::filesystem::create_directory(p); }, true},
+        {"a folder as the temporary file",
+         [](const std::string& p) { std::filesystem::create_directory(Prefs::TempPathFor(p)); }, false},
+        {"a folder as the lock file", [](const std::string& p) { std::filesystem::create_directory(p + ".lock"); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directory(dir);
+        logs.clear();
+        c.make(path);
+        Prefs prefs(path);
+        EXPECT_TRUE(prefs.savingOffReason().empty());
+        EXPECT_EQ(Exists(path + ".damaged-1"), c.setAside);
+        EXPECT_LE(logs.size(), 1u);
+        prefs.SetInt("Coin", 3);
+        EXPECT_TRUE(prefs.Save());
+        EXPECT_EQ(Prefs(path).GetInt("Coin"), 3);
+    }
+}
+
+TEST_F(PrefsTest, TheSameSaveFailureIsLoggedOnceUntilASaveWorks) {
+    Prefs prefs(path);
+    const auto failing = [&](int value) {
+        prefs.SetInt("Coin", value);
+        Prefs::FailAtStepForTesting(Prefs::SaveStep::Rename);
+        return prefs.Save();
+    };
+    EXPECT_FALSE(failing(1));
+    EXPECT_FALSE(failing(2));
+    EXPECT_FALSE(failing(3));
+    EXPECT_EQ(LogCount(LogLevel::Error), 1u);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_FALSE(failing(4));
+    EXPECT_EQ(LogCount(LogLevel::Error), 2u);
 }
 
 }  // namespace

@@ -37,13 +37,31 @@ void Log::WriteV(LogLevel level, const char* fmt, va_list args) {
     Write(level, FormatV(fmt, args));
 }
 
-void Log::Write(LogLevel level, const std::string& message) {
+void Log::Write(LogLevel level, const std::string& raw) {
     if (level < MinimumLevel()) return;
+    const std::string message = SanitizeForLog(raw);
     if (CurrentSink()) {
         CurrentSink()(level, message);
         return;
     }
     std::fprintf(stderr, "zorvan %s: %s\n", LevelName(level), message.c_str());
+}
+
+std::string SanitizeForLog(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x20 || b == 0x7F) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
 }
 
 void Log::Info(const char* fmt, ...) {

@@ -2,6 +2,7 @@
 #include <cstdarg>
 #include <functional>
 #include <string>
+#include <string_view>
 
 enum class LogLevel { Info, Warning, Error };
 
@@ -26,3 +27,7 @@ private:
 
 // printf-style formatting into a std::string.
 std::string StrFormat(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// `text` with control bytes (and DEL) written as \xNN, so that a message stays one line however
+// hostile the file name or the content it quotes.
+std::string SanitizeForLog(std::string_view text);

@@ -18,16 +18,23 @@
 // line) means the file is damaged: it is moved aside and the store starts empty. A newer format
 // must change the version number; this reader then sets the file aside rather than misread it.
 //
-// Saving writes "<file>.tmp" next to the store, flushes and syncs it, renames it over the store
-// and syncs the folder. Rename is atomic, so the store's name always holds one complete file; a
-// temporary file left by a crash is never read, and is removed on the next open.
+// Saving writes "<file>.tmp.<pid>.<n>" next to the store (a name of its own for every write),
+// flushes and syncs it, renames it over the store and syncs the folder. Rename is atomic, so the
+// store's name always holds one complete file; a temporary file left by a crash is never read,
+// and is removed by the next copy of the game that owns the folder.
+//
+// Ownership: "<file>.lock" beside the store carries an exclusive lock (flock) for as long as a
+// store on that file is open in this process. A copy of the game that cannot take it reads the
+// store and never writes.
 
 #include "engine/prefs/Prefs.hpp"
 
 #include <SDL_error.h>
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +46,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -51,6 +59,7 @@ constexpr std::string_view kHeader = "ZorvanPrefs 1\n";
 constexpr std::string_view kTrailerWord = "end ";
 constexpr const char* kFileName = "prefs.dat";
 constexpr const char* kTempSuffix = ".tmp";
+constexpr const char* kLockSuffix = ".lock";
 constexpr const char* kDamagedSuffix = ".damaged-";
 constexpr size_t kMaxFileBytes = size_t{16} << 20;  // 16 MiB; a real store is a few KiB
 constexpr int kMaxDamagedNames = 10000;             // ".damaged-1" .. ".damaged-10000"
@@ -141,9 +150,12 @@ std::string Encode(const std::map<std::string, int32_t>& values) {
     return out;
 }
 
-// Fills `values` from a whole file; on a damaged file returns false with the reason.
-bool Decode(std::string_view data, std::map<std::string, int32_t>& values, std::string& why) {
+// Fills `values` from a whole file; on a damaged file returns false with the reason. `newer` is
+// set for a well-formed header of a later format version.
+bool Decode(std::string_view data, std::map<std::string, int32_t>& values, std::string& why,
+            bool* newer = nullptr) {
     values.clear();
+    if (newer) *newer = false;
     if (data.empty()) {
         why = "the file is empty";
         return false;
@@ -160,8 +172,11 @@ bool Decode(std::string_view data, std::map<std::string, int32_t>& values, std::
     }
     if (data.substr(0, headerEnd + 1) != kHeader) {
         const size_t versionLength = std::min<size_t>(headerEnd - kMagic.size(), 16);
+        const std::string_view version = data.substr(kMagic.size(), headerEnd - kMagic.size());
+        int later = 0;
+        if (newer && ParseCanonical(version, later) && later > 1) *newer = true;
         why = "unsupported format version '" +
-              std::string(data.substr(kMagic.size(), versionLength)) + "'";
+              SanitizeForLog(std::string(data.substr(kMagic.size(), versionLength))) + "'";
         return false;
     }
     if (data.back() != '\n') {
@@ -226,7 +241,9 @@ enum class ReadResult { Ok, Missing, Failed };
 
 ReadResult ReadWholeFile(const std::string& path, std::string& out, std::string& error) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO or a device under the store's name cannot stall the start;
+    // anything but a regular file is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Missing;
         error = StrFormat("could not be opened: %s", std::strerror(errno));
@@ -333,25 +350,122 @@ const char* StepName(Prefs::SaveStep step) {
 
 }  // namespace
 
+// The lock on one store file, shared by every store on that file in this process.
+struct Prefs::FolderLock {
+    std::string path;
+    int fd = -1;
+    bool held = false;
+    ~FolderLock() {
+        if (fd >= 0) ::close(fd);  // closing drops the lock
+    }
+};
+
+namespace {
+std::mutex g_locksMutex;
+std::map<std::string, std::weak_ptr<Prefs::FolderLock>>& Locks() {
+    static std::map<std::string, std::weak_ptr<Prefs::FolderLock>> locks;
+    return locks;
+}
+
+std::shared_ptr<Prefs::FolderLock> TakeLock(const std::string& storePath) {
+    const std::string lockPath = storePath + kLockSuffix;
+    std::lock_guard<std::mutex> guard(g_locksMutex);
+    if (auto existing = Locks()[lockPath].lock()) return existing;
+    auto lock = std::make_shared<Prefs::FolderLock>();
+    lock->path = lockPath;
+    lock->fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, kFileMode);
+    if (lock->fd >= 0) {
+        struct stat st {};
+        if (::fstat(lock->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(lock->fd);
+            lock->fd = -1;
+            errno = EINVAL;
+        }
+    }
+    if (lock->fd < 0) {
+        // No lock file (read-only folder, odd file in the way): saving will say what fails.
+        Log::Warning("Preferences: cannot use the lock file '%s' (%s); not guarding against a "
+                     "second copy of the game",
+                     lockPath.c_str(), std::strerror(errno));
+        lock->held = true;
+    } else if (::flock(lock->fd, LOCK_EX | LOCK_NB) == 0) {
+        lock->held = true;
+    } else if (errno == EWOULDBLOCK) {
+        lock->held = false;
+    } else {
+        // File systems without locks: nothing to guard with.
+        lock->held = true;
+    }
+    Locks()[lockPath] = lock;
+    return lock;
+}
+}  // namespace
+
 Prefs::Prefs(std::string path) : path_(std::move(path)) { Load(); }
+
+void Prefs::TurnSavingOff(const std::string& reason) {
+    if (!savingOff_.empty() || path_.empty()) return;
+    savingOff_ = reason;
+    Log::Warning("Preferences: saving is off: %s", reason.c_str());
+}
+
+// Temporary files are only ever complete the instant before they are renamed; any still lying
+// around are interrupted saves and never hold the current state. Only the owner of the store
+// removes them: another copy may be writing its own.
+void Prefs::RemoveLeftoverTemps() {
+    const std::string prefix = std::filesystem::path(TempPathFor(path_)).filename().string();
+    const std::string folder = FolderOf(path_);
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return;
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == prefix || name.compare(0, prefix.size() + 1, prefix + ".") == 0) names.push_back(name);
+    }
+    ::closedir(d);
+    for (const std::string& name : names) {
+        const std::string full = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) != 0) continue;
+        if (!S_ISREG(st.st_mode)) {
+            Log::Warning("Preferences: '%s' is not a file the game wrote; left alone", full.c_str());
+        } else if (::unlink(full.c_str()) == 0) {
+            Log::Info("Preferences: removed the unfinished save '%s'", full.c_str());
+        }
+    }
+}
 
 void Prefs::Load() {
     if (path_.empty()) return;  // memory only
-    // A temporary file is only ever complete the instant before it is renamed; one still lying
-    // around is an interrupted save and never holds the current state.
-    if (::unlink(TempPathFor(path_).c_str()) == 0) {
-        Log::Info("Preferences: removed the unfinished save '%s'", TempPathFor(path_).c_str());
-    }
+    lock_ = TakeLock(path_);
+    const bool owner = lock_->held;
+    if (owner) RemoveLeftoverTemps();
 
     std::string data;
     std::string why;
+    bool newer = false;
     switch (ReadWholeFile(path_, data, why)) {
-    case ReadResult::Missing: return;
+    case ReadResult::Missing: break;
     case ReadResult::Ok:
-        if (Decode(data, values_, why)) return;
+        if (Decode(data, values_, why, &newer)) break;
+        values_.clear();
+        if (newer) {
+            // Written by a later version of the game: never set aside, never overwritten.
+            TurnSavingOff(StrFormat("'%s' was saved by a newer version of the game (%s); it is kept "
+                                    "as it is",
+                                    path_.c_str(), why.c_str()));
+            return;
+        }
         break;
     case ReadResult::Failed: break;
     }
+    if (!owner) {
+        TurnSavingOff(StrFormat("another copy of the game is using '%s'; this one plays without "
+                                "saving",
+                                path_.c_str()));
+    }
+    if (why.empty()) return;  // read, or no file yet
+    if (!owner) return;  // the owner decides about a damaged file
     values_.clear();
     std::string target;
     std::string moveError;
@@ -381,6 +495,13 @@ void Prefs::SetInt(const std::string& key, int32_t value) {
 
 bool Prefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+std::vector<std::string> Prefs::KeysWithPrefix(const std::string& prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 void Prefs::DeleteKey(const std::string& key) {
     if (values_.erase(key) != 0) dirty_ = true;
 }
@@ -397,22 +518,25 @@ bool Prefs::Save() {
         dirty_ = false;
         return true;
     }
+    if (!savingOff_.empty()) return false;  // said once when it was turned off
 
     // A damaged file that could not be moved aside on opening must not be replaced.
     if (damagedInPlace_) {
         std::string target;
         std::string moveError;
         if (!MoveAside(path_, target, moveError)) {
-            Log::Error("Could not save preferences to '%s': the damaged file there still cannot be "
-                       "moved aside (%s)",
-                       path_.c_str(), moveError.c_str());
+            ReportSaveError(StrFormat("Could not save preferences to '%s': the damaged file there "
+                                      "still cannot be moved aside (%s)",
+                                      path_.c_str(), moveError.c_str()));
             return false;
         }
         damagedInPlace_ = false;
     }
 
     const std::string data = Encode(values_);
-    const std::string temp = TempPathFor(path_);
+    const std::string temp =
+        StrFormat("%s.%ld.%llu", TempPathFor(path_).c_str(), static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(++writes_));
     SaveStep failed = SaveStep::None;
     int error = 0;
     // Runs one step; an injected failure stands in for the call.
@@ -427,7 +551,7 @@ bool Prefs::Save() {
 
     FILE* file = nullptr;
     step(SaveStep::OpenTemp, [&] {
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kFileMode);
         if (fd < 0) return false;
         file = ::fdopen(fd, "wb");
         if (file == nullptr) {
@@ -458,21 +582,28 @@ bool Prefs::Save() {
     if (failed != SaveStep::None) {
         if (file != nullptr) std::fclose(file);
         ::unlink(temp.c_str());
-        Log::Error("Could not save preferences to '%s': %s failed (%s); the file keeps its "
-                   "previous contents",
-                   path_.c_str(), StepName(failed), std::strerror(error));
+        ReportSaveError(StrFormat("Could not save preferences to '%s': %s failed (%s); the file keeps "
+                                  "its previous contents",
+                                  path_.c_str(), StepName(failed), std::strerror(error)));
         return false;
     }
     if (!step(SaveStep::SyncDir, [&] { return SyncFolder(path_); })) {
         // The new file is in place but may not survive a power cut yet; stay dirty so the next
         // save makes it durable.
-        Log::Error("Could not save preferences to '%s': %s failed (%s); the new contents may not "
-                   "be durable yet",
-                   path_.c_str(), StepName(failed), std::strerror(error));
+        ReportSaveError(StrFormat("Could not save preferences to '%s': %s failed (%s); the new "
+                                  "contents may not be durable yet",
+                                  path_.c_str(), StepName(failed), std::strerror(error)));
         return false;
     }
     dirty_ = false;
+    lastSaveError_.clear();
     return true;
+}
+
+void Prefs::ReportSaveError(const std::string& message) {
+    if (message == lastSaveError_) return;  // the same failure again: said already
+    lastSaveError_ = message;
+    Log::Error("%s", message.c_str());
 }
 
 std::string Prefs::DefaultPath(const std::string& dataDir) {

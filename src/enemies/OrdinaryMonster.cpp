@@ -1,0 +1,72 @@
+#include "enemies/OrdinaryMonster.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/skeleton/Skeleton.hpp"
+#include "services/SoundManager.hpp"
+
+void OrdinaryMonster::Face(bool right) {
+    facingRight_ = right;
+    if (Skeleton* sk = skeleton()) sk->flipX = right;
+    for (size_t i = 0; i < mirrored_.size(); ++i)
+        if (Transform* t = mirrored_[i].Get()) {
+            Vec3 p = t->localPosition();
+            p.x = right ? mirroredX_[i] : -mirroredX_[i];
+            t->SetLocalPosition(p);
+        }
+}
+
+void OrdinaryMonster::FaceHero() {
+    if (Hero()) Face(HeroIsRight());
+}
+
+void OrdinaryMonster::MirrorWithFacing(Transform* child) {
+    if (!child) return;
+    mirrored_.push_back(child);
+    mirroredX_.push_back(std::fabs(child->localPosition().x));
+}
+
+Vec2 OrdinaryMonster::HeroPosition() const {
+    Transform* hero = Hero();
+    return hero ? hero->position().xy() : transform()->position().xy();
+}
+
+float OrdinaryMonster::HeroDistance() const {
+    Transform* hero = Hero();
+    if (!hero) return std::numeric_limits<float>::infinity();
+    return Vec2::Distance(hero->position().xy(), transform()->position().xy());
+}
+
+bool OrdinaryMonster::Detects() const {
+    if (!Hero()) return false;
+    const float x = HeroPosition().x;
+    return HeroDistance() < detectDistance && x >= boundLeft && x <= boundRight;
+}
+
+float OrdinaryMonster::GroundDepthBelow(Vec2 at) const {
+    const RaycastHit2D hit = Physics2D::Raycast(at + Vec2{0, kRayLift}, {0, -1}, Physics2D::Infinity, terrainMask);
+    if (!hit) return std::numeric_limits<float>::infinity();
+    return hit.distance - kRayLift;
+}
+
+float OrdinaryMonster::TerrainDistance(Vec2 from, Vec2 dir) const {
+    const RaycastHit2D hit = Physics2D::Raycast(from, dir, Physics2D::Infinity, terrainMask);
+    return hit ? hit.distance : 0.f;
+}
+
+void OrdinaryMonster::PushX(float impulse) {
+    if (Rigidbody2D* rb = GetComponent<Rigidbody2D>()) rb->AddForce({impulse, 0}, ForceMode2D::Impulse);
+}
+
+void OrdinaryMonster::Sound(SoundID id) const {
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySound(id);
+}
+
+void OrdinaryMonster::DeactivateLater() {
+    deactivate_.Kill();
+    deactivate_ = Tween::DelayedCall(kDeactivateAfterDeath, [this] { gameObject()->SetActive(false); }).SetTarget(this);
+}
