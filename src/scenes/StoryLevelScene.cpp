@@ -90,7 +90,7 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
     if (!LevelMap::Build(map, level, error, false)) return false;
 
     GameObject* manager = GameObject::Create("GameManager");
-    manager->AddComponent<GameManager>();
+    auto* game = manager->AddComponent<GameManager>();
     manager->AddComponent<GameModeManager>();
     manager->AddComponent<SceneMusic>()->kind = SceneMusic::Kind::Level;
     GameObject* camera = GameObject::Create("Main Camera");
@@ -109,6 +109,7 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
     LevelUiOptions options;
     options.backKeyPauses = false;  // the level's input manager owns the back key
     const LevelUi ui = BuildLevelUi(options);
+    game->scoreUI = ui.scoreText;
     TouchControls::Build();
     BuildBanners(ui);
     return true;

@@ -1,6 +1,7 @@
 #include "ui/LevelUi.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -82,6 +83,10 @@ Button* Hidden(const std::string& name, Transform* parent, Vec2 anchor) {
 
 LevelUi BuildLevelUi(const LevelUiOptions& options) {
     LevelUi ui;
+    // Damage numbers float over the world and under the HUD and its popups. The HUD's own camera
+    // stands by for whoever converts between the screen and the HUD; the canvases draw themselves.
+    UiFactory::CreateCanvas("FloatTextCanvas", -1);
+    GameObject::Create("UICamera")->AddComponent<Camera>()->SetEnabled(false);
     Canvas* canvas = UiFactory::CreateCanvas("Canvas", 0);
     Transform* root = canvas->transform();
     ui.canvas = canvas;

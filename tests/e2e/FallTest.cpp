@@ -36,16 +36,21 @@ protected:
     nlohmann::json Play(const std::string& where, const std::string& script, int frames, int coins = 0) const {
         std::filesystem::remove_all(Path("data"));
         std::filesystem::create_directories(Path("data"));
-        Prefs seed(Path("data") + "/prefs.dat");
-        seed.SetInt("Coin", coins);
-        EXPECT_TRUE(seed.Save());
+        {
+            Prefs seed(Path("data") + "/prefs.dat");  // let go before the game opens it
+            seed.SetInt("Coin", coins);
+            EXPECT_TRUE(seed.Save());
+        }
         WriteFile("run.txt", "version 1\n" + script);
         const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(ZORVAN_BINARY) +
                                 " --headless --data-dir '" + Path("data") + "' " + where + " --frames " +
                                 std::to_string(frames) + " --input '" + Path("run.txt") + "' --report '" +
                                 Path("r.json") + "' > '" + Path("out.txt") + "' 2>&1";
         const int status = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        std::ifstream log(Path("out.txt"));
+        std::ostringstream output;
+        output << log.rdbuf();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << output.str();
         std::ifstream in(Path("r.json"));
         return nlohmann::json::parse(in);
     }

@@ -3,6 +3,9 @@
 #include "core/Constants.hpp"
 #include "core/GameManager.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Text.hpp"
+#include "ui/CanvasReference.hpp"
 #include "engine/core/Scene.hpp"
 #include "support/SceneHarness.hpp"
 #include "ui/Popup.hpp"
@@ -46,6 +49,29 @@ TEST(Level1Test, StartsUnpausedWithTheHeroAndItsHud) {
     EXPECT_TRUE(gm->player);
     EXPECT_NE(GameObject::Find("Canvas"), nullptr);
     EXPECT_NE(GameObject::Find("Finish"), nullptr);
+    // What the manager finds in the level: the HUD canvas, the numbers' canvas, the HUD camera,
+    // the endless score label (placed hidden) and the number templates.
+    EXPECT_TRUE(gm->canvas);
+    EXPECT_TRUE(GameManager::floatTextCanvas);
+    EXPECT_TRUE(GameManager::uiCamera);
+    EXPECT_TRUE(gm->scoreUI);
+    EXPECT_TRUE(GameManager::floatingDamagePref && GameManager::floatingDamageCritPref);
+}
+
+// Damage numbers float in story levels too, under their own canvas and tagged so that the
+// revive offer can clear them.
+TEST(Level1Test, DamageNumbersShowUnderTheirCanvas) {
+    SceneHarness game;
+    ASSERT_TRUE(game.Load("Level1"));
+    game.Frames(2);
+    GameObject* hero = GameObject::FindWithTag(Constants::PlayerTag);
+    for (const bool crit : {false, true}) {
+        GameManager::ShowFloatingDamage(12, hero->transform(), crit);
+        std::vector<GameObject*> numbers;
+        GameObject::FindGameObjectsWithTag("FloatDamage", numbers);
+        ASSERT_EQ(numbers.size(), crit ? 2u : 1u);
+        EXPECT_EQ(numbers.back()->transform()->parent()->gameObject()->name(), "FloatTextCanvas");
+    }
 }
 
 // The gate holds while its guards live, however high the hero comes at it: from well above its
