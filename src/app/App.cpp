@@ -21,6 +21,8 @@
 #include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/input/InputRecorder.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/input/ScriptPlayer.hpp"
 #include "engine/input/VirtualButtons.hpp"
@@ -90,6 +92,11 @@ int App::Run(const Options& options) {
     BackendConfig config;
     config.width = options.windowWidth;
     config.height = options.windowHeight;
+    // A recording replays at the size it was made at: its positions are that picture's pixels.
+    if (!options.windowGiven && script.windowWidth > 0 && script.windowHeight > 0) {
+        config.width = script.windowWidth;
+        config.height = script.windowHeight;
+    }
     config.fullscreen = options.fullscreen;
     config.mute = options.mute || options.headless;
     if (!backend->Init(config, error)) return Fail(error);
@@ -114,28 +121,17 @@ int App::Run(const Options& options) {
             PlayerPrefs::Close();
             return 2;
         }
+        InputSystem* input = engine.GetSystem<InputSystem>();
         ScriptPlayer* player = nullptr;
         if (!script.events.empty() || !options.inputFile.empty())
-            player = &engine.AddSystem<ScriptPlayer>(kScriptPriority, std::move(script));
+            player = &engine.AddSystem<ScriptPlayer>(kScriptPriority, std::move(script), input);
 
-        InputScript recorded;
-        if (!options.recordFile.empty()) {
-            VirtualButtons::SetObserver([&recorded](VirtualButtons::Action action, const std::string& name) {
-                InputScript::Event e;
-                e.frame = Time::frameCount();
-                switch (action) {
-                case VirtualButtons::Action::Press: e.kind = InputScript::Kind::Press; break;
-                case VirtualButtons::Action::Release: e.kind = InputScript::Kind::Release; break;
-                case VirtualButtons::Action::Back: e.kind = InputScript::Kind::Key; break;
-                case VirtualButtons::Action::Click: e.kind = InputScript::Kind::Click; break;
-                }
-                e.argument = name;
-                if (e.kind != InputScript::Kind::Press && e.kind != InputScript::Kind::Release) {
-                    recorded.events.push_back(std::move(e));
-                } else if (InputScript::IsButtonName(name)) {
-                    recorded.events.push_back(std::move(e));
-                }
-            });
+        InputRecorder* recorder = nullptr;
+        if (!options.recordFile.empty() && input) {
+            recorder = &engine.AddSystem<InputRecorder>(kScriptPriority, *input);
+            const Renderer* r = backend->renderer();
+            const SDL_Point size = r ? r->outputSize() : SDL_Point{config.width, config.height};
+            recorder->SetWindow(size.x, size.y);
         }
 
         SceneManager& scenes = engine.scenes();
@@ -159,8 +155,13 @@ int App::Run(const Options& options) {
 
         while (frames < 0 || Time::frameCount() < frames) {
             VirtualButtons::ClearFrame();
+            if (frameHook_) frameHook_(Time::frameCount());
             if (StopSignals::requested() || !backend->PumpEvents()) break;
-            engine.Frame(backend->NextFrameDelta());
+            double delta = backend->NextFrameDelta();
+            // A recording's frames last what they lasted then, in a window or headless.
+            if (player) delta = player->DeltaFor(Time::frameCount(), delta);
+            if (recorder) recorder->BeginFrame(delta);
+            engine.Frame(delta);
             backend->Render();
             trace.Frame(engine);
             if (engine.quitRequested()) break;
@@ -187,9 +188,9 @@ int App::Run(const Options& options) {
             Log::Error("%s", error.c_str());
             exitCode = 1;
         }
-        if (!options.recordFile.empty()) {
+        if (recorder) {
             std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
-            out << recorded.Serialize();
+            out << recorder->Finish(Time::frameCount()).Serialize();
             if (!out) {
                 Log::Error("%s: cannot write the recording", options.recordFile.c_str());
                 exitCode = 1;

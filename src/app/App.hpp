@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+
 #include "app/Options.hpp"
 
 class Backend;
@@ -12,6 +15,14 @@ public:
     // Plugs every engine system into the loop, in priority order. Scene tests call it too, so
     // that they run the same loop as the game.
     static void InstallSystems(Engine& engine, const Options& options, Backend& backend);
+
+    // Called before each frame's events are pumped, with the frame's index: lets a test put
+    // platform events into a real window's queue as a player would.
+    using FrameHook = std::function<void(int64_t frame)>;
+    static void SetFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
+
+private:
+    static inline FrameHook frameHook_;
 };
 
 // Entry point shared by main() and the tests: parses argv, runs, returns the exit code.

@@ -28,7 +28,7 @@ const char* Options::HelpText() {
            "  --data-dir DIR      keep the saved game in DIR instead of the user's data folder\n"
            "  --lang en|fa        English (default) or Persian\n"
            "  --input FILE        play an input script (see README)\n"
-           "  --record FILE       write what was pressed as an input script\n"
+           "  --record FILE       record the run (every press, each frame's time) for a bit-exact replay\n"
            "  --report FILE       write a JSON report of the run when it ends\n"
            "  --trace FILE        write one JSON line per frame (hero, camera, popups)\n"
            "  --screenshot FILE   save the last frame as a PNG\n"
@@ -104,6 +104,7 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             }
             out.windowWidth = int(w);
             out.windowHeight = int(h);
+            out.windowGiven = true;
         } else if (arg == "--lang") {
             if (!text(out.lang)) return false;
             if (out.lang != "en" && out.lang != "fa") {

@@ -20,6 +20,7 @@ struct Options {
     std::string screenshotFile;
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool windowGiven = false;  // --window was on the command line (else a recording's size holds)
     bool fullscreen = false;
     bool mute = false;
     // The shop's store: "simulated" (asks Buy / Cancel / Fail, no money) or "off" (no store).

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "scenes/BossShowcaseScene.hpp"
 #include "scenes/EnemyShowcaseScene.hpp"
 #include "scenes/HeroGalleryScene.hpp"
 #include "scenes/MenuScene.hpp"
@@ -18,4 +19,6 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register("PopupGallery", BuildPopupGalleryScene);
     scenes.Register("TrapShowcase", BuildTrapShowcaseScene);
     scenes.Register("EnemyShowcase", BuildEnemyShowcaseScene);
+    // Boss review.
+    scenes.Register("BossShowcase", BossShowcaseScene::Build);
 }

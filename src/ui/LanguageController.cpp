@@ -176,3 +176,6 @@ std::string LanguageController::SavingOffText() {
     return Pick("Progress is not saved in this session",
                 "پیشرفت در این نوبت ذخیره نمی‌شود");
 }
+
+// Boss names.
+std::string LanguageController::TaurusName() { return Pick("TAURUS", "تاروس"); }

@@ -99,4 +99,7 @@ public:
 
     // Save guarding.
     static std::string SavingOffText();
+
+    // Boss names on the fight's HP bar.
+    static std::string TaurusName();
 };

@@ -111,8 +111,11 @@ TEST_F(Cli, RecordWritesAScriptThatPlaysBack) {
     WriteFile("run.txt", "version 1\n5 key back\n");
     ASSERT_EQ(Run(Headless() + " --input '" + Path("run.txt") + "' --record '" + Path("rec.txt") + "'").exitCode, 0);
     const std::string rec = ReadFile("rec.txt");
-    EXPECT_NE(rec.find("version 1"), std::string::npos);
-    EXPECT_NE(rec.find("5 key back"), std::string::npos);
+    EXPECT_NE(rec.find("version 2\n"), std::string::npos);
+    EXPECT_NE(rec.find("\n5 4 key back\n"), std::string::npos) << "frame 5, after 4 fixed steps: " << rec;
+    Result again = Run(Headless() + " --input '" + Path("rec.txt") + "'");
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(again.output.find("drifts"), std::string::npos) << again.output;
 }
 
 }  // namespace

@@ -48,8 +48,13 @@ InputSystem::~InputSystem() {
 void InputSystem::OnFrameBegin() {
     Input::BeginFrame();
     applying_.swap(queue_);
-    for (const SDL_Event& e : applying_) Apply(e);
+    injecting_.swap(injected_);
+    applyingNow_ = true;
+    for (const SDL_Event& e : applying_) Translate(e);
+    for (const InputEvent& e : injecting_) Apply(e);
+    applyingNow_ = false;
     applying_.clear();
+    injecting_.clear();
 }
 
 int InputSystem::FingerIndex(SDL_FingerID id, bool create) {
@@ -67,74 +72,120 @@ void InputSystem::ReleaseFinger(SDL_FingerID id) {
         if (f == id) f = -1;
 }
 
-void InputSystem::Apply(const SDL_Event& e) {
+void InputSystem::Translate(const SDL_Event& e) {
+    using T = InputEvent::Type;
+    auto at = [](T type, int64_t code, Vec2 p) {
+        InputEvent out;
+        out.type = type;
+        out.code = code;
+        out.x = p.x;
+        out.y = p.y;
+        return out;
+    };
+    auto pad = [](T type, SDL_JoystickID id, int64_t code, float x) {
+        InputEvent out;
+        out.type = type;
+        out.device = id;
+        out.code = code;
+        out.x = x;
+        return out;
+    };
     switch (e.type) {
-    case SDL_KEYDOWN:
-        Input::Key(e.key.keysym.sym, true);
-        if (!e.key.repeat) bindings_.KeyDown(e.key.keysym.sym);
+    case SDL_KEYDOWN: {
+        InputEvent k = at(T::KeyDown, e.key.keysym.sym, {});
+        k.device = e.key.repeat ? 1 : 0;
+        Apply(k);
         break;
-    case SDL_KEYUP:
-        Input::Key(e.key.keysym.sym, false);
-        bindings_.KeyUp(e.key.keysym.sym);
-        break;
+    }
+    case SDL_KEYUP: Apply(at(T::KeyUp, e.key.keysym.sym, {})); break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry it
-        Input::MouseMove(ToPixels(e.motion.windowID, float(e.motion.x), float(e.motion.y)));
+        Apply(at(T::MouseMove, 0, ToPixels(e.motion.windowID, float(e.motion.x), float(e.motion.y))));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-        Input::MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, ToPixels(e.button.windowID, float(e.button.x), float(e.button.y)));
+        Apply(at(e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp, b,
+                 ToPixels(e.button.windowID, float(e.button.x), float(e.button.y))));
         break;
     }
     case SDL_FINGERDOWN:
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        Input::FingerDown(FingerIndex(e.tfinger.fingerId, true), TouchToPixels(e.tfinger.x, e.tfinger.y));
-        break;
-    case SDL_FINGERMOTION: {
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        const int f = FingerIndex(e.tfinger.fingerId, false);
-        if (f >= 0) Input::FingerMove(f, TouchToPixels(e.tfinger.x, e.tfinger.y));
-        break;
-    }
+    case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        const int f = FingerIndex(e.tfinger.fingerId, false);
-        if (f >= 0) Input::FingerUp(f, TouchToPixels(e.tfinger.x, e.tfinger.y));
-        ReleaseFinger(e.tfinger.fingerId);
+        const T type = e.type == SDL_FINGERDOWN ? T::FingerDown : e.type == SDL_FINGERUP ? T::FingerUp : T::FingerMove;
+        Apply(at(type, e.tfinger.fingerId, TouchToPixels(e.tfinger.x, e.tfinger.y)));
         break;
     }
     case SDL_CONTROLLERDEVICEADDED:
         if (gamepads_ && SDL_IsGameController(e.cdevice.which)) {
-            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            if (SDL_GameController* p = SDL_GameControllerOpen(e.cdevice.which)) {
+                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p));
                 if (pads_.count(id)) SDL_GameControllerClose(pads_[id]);
-                pads_[id] = pad;
-                Log::Info("Gamepad connected: %s", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "unnamed");
+                pads_[id] = p;
+                Log::Info("Gamepad connected: %s", SDL_GameControllerName(p) ? SDL_GameControllerName(p) : "unnamed");
             }
         }
         break;
-    case SDL_CONTROLLERDEVICEREMOVED: {
-        auto it = pads_.find(e.cdevice.which);
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (pads_.count(e.cdevice.which)) Apply(pad(T::PadRemoved, e.cdevice.which, 0, 0));
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        Apply(pad(e.type == SDL_CONTROLLERBUTTONDOWN ? T::PadDown : T::PadUp, e.cbutton.which, e.cbutton.button, 0));
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) Apply(pad(T::PadStickX, e.caxis.which, 0, float(e.caxis.value) / 32767.f));
+        break;
+    case SDL_WINDOWEVENT:
+        // Releases never arrive for keys held while the window loses focus.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Apply(InputEvent{T::FocusLost, 0, 0, 0, 0});
+        break;
+    default: break;
+    }
+}
+
+void InputSystem::Apply(const InputEvent& e) {
+    using T = InputEvent::Type;
+    if (observer_) observer_(e);
+    const Vec2 p{e.x, e.y};
+    switch (e.type) {
+    case T::KeyDown:
+        Input::Key(static_cast<int32_t>(e.code), true);
+        if (!e.device) bindings_.KeyDown(static_cast<int32_t>(e.code));
+        break;
+    case T::KeyUp:
+        Input::Key(static_cast<int32_t>(e.code), false);
+        bindings_.KeyUp(static_cast<int32_t>(e.code));
+        break;
+    case T::MouseMove: Input::MouseMove(p); break;
+    case T::MouseDown:
+    case T::MouseUp: Input::MouseButton(static_cast<int>(e.code), e.type == T::MouseDown, p); break;
+    case T::FingerDown: Input::FingerDown(FingerIndex(e.code, true), p); break;
+    case T::FingerMove: {
+        const int f = FingerIndex(e.code, false);
+        if (f >= 0) Input::FingerMove(f, p);
+        break;
+    }
+    case T::FingerUp: {
+        const int f = FingerIndex(e.code, false);
+        if (f >= 0) Input::FingerUp(f, p);
+        ReleaseFinger(e.code);
+        break;
+    }
+    case T::PadDown:
+    case T::PadUp: bindings_.PadButton(e.device, static_cast<int>(e.code), e.type == T::PadDown); break;
+    case T::PadStickX: bindings_.PadStickX(e.device, e.x); break;
+    case T::PadRemoved: {
+        bindings_.ReleasePad(e.device);
+        auto it = pads_.find(e.device);
         if (it != pads_.end()) {
-            bindings_.ReleasePad(it->first);
             SDL_GameControllerClose(it->second);
             pads_.erase(it);
         }
         break;
     }
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        bindings_.PadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
-        break;
-    case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) bindings_.PadStickX(e.caxis.which, float(e.caxis.value) / 32767.f);
-        break;
-    case SDL_WINDOWEVENT:
-        // Releases never arrive for keys held while the window loses focus.
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) bindings_.ReleaseAll();
-        break;
-    default: break;
+    case T::FocusLost: bindings_.ReleaseAll(); break;
     }
 }
