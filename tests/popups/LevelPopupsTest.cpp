@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Text.hpp"
 #include "ui/HudBars.hpp"
 #include "ui/LosePopup.hpp"
@@ -48,6 +49,36 @@ TEST(LevelPopups, AWinPaysTheCoinsAndTheLevelBonusAndStoresThem) {
         s.Frames(40);
         EXPECT_FALSE(win->earnX2Btn->activeSelf());
         EXPECT_EQ(s.balance(), 1000 + c.paid + c.earned + c.bonusShown);
+    }
+}
+
+// A result popup opened while the coin counter still climbs after the last pickup pays what the
+// counter showed then, and counts up to exactly that: the balance and the popup agree. The hero
+// stands on the window once it has counted.
+TEST(LevelPopups, TheCountersShowWhatWasPaidEvenWhileTheCoinCounterStillClimbs) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "lose");
+        PopupScene s;
+        StartLevel(s, 2, 30, 100);
+        if (won) s.gui()->OpenPopupWin();
+        else s.gui()->OpenPopupLose();
+        s.Frame();
+        s.gm()->currentCoinEarn = 50;  // the last pickup's counter tween arrives
+        s.Frames(kRevealDoneFrames);
+        const int32_t bonus = won ? 40 : 0;
+        EXPECT_EQ(s.balance(), 100 + 30 + bonus);
+        if (won) {
+            WinPopup* win = s.gui()->winPopup->GetComponent<WinPopup>();
+            EXPECT_EQ(win->currentCoin, 30);
+            EXPECT_EQ(win->bonusCoin, bonus);
+            ASSERT_TRUE(win->skeleton && win->skeleton->valid());
+            EXPECT_EQ(win->skeleton->AnimationName(), "Idle");
+        } else {
+            LosePopup* lose = s.gui()->losePopup->GetComponent<LosePopup>();
+            EXPECT_EQ(lose->currentCoinText->visibleText(), "Earn: 30");
+            ASSERT_TRUE(lose->skeleton && lose->skeleton->valid());
+            EXPECT_EQ(lose->skeleton->AnimationName(), "Idle");
+        }
     }
 }
 

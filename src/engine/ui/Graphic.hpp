@@ -43,6 +43,8 @@ public:
     virtual bool HitTest(Vec2 screen) const;
     // Fills `mesh` with this graphic's triangles (window pixels). `alpha` is the canvas groups'.
     virtual void Populate(UiMesh& mesh, float alpha) = 0;
+    // A graphic made of many textures draws itself in its turn instead; true when it did.
+    virtual bool DrawSelf(Renderer& /*renderer*/, float /*alpha*/) { return false; }
 
     // Multiplied into the colour by controls for their pressed and disabled looks.
     Color tint{1, 1, 1, 1};
