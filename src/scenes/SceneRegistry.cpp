@@ -10,6 +10,7 @@
 #include "scenes/ShowcaseScene.hpp"
 #include "scenes/StoryLevelScene.hpp"
 #include "scenes/TrapShowcaseScene.hpp"
+#include "scenes/WeatherShowcaseScene.hpp"
 
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Menu", BuildMenuScene);
@@ -21,4 +22,5 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register("EnemyShowcase", BuildEnemyShowcaseScene);
     // Boss review.
     scenes.Register("BossShowcase", BossShowcaseScene::Build);
+    scenes.Register("WeatherShowcase", BuildWeatherShowcaseScene);
 }

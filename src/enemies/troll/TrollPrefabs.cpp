@@ -15,12 +15,12 @@ constexpr float kStretch = 3.f;
 constexpr float kDetect = 11.f;
 constexpr Vec2 kStabCenter{1.9f, 1.45f};
 constexpr Vec2 kStabSize{2.4f, 0.9f};
-constexpr Vec2 kThrownSize{1.5f, 0.28f};
+constexpr Vec2 kThrownSize{2.2f, 0.32f};
 
 void ThrownSpear(GameObject& root) {
     EnemyBody::Projectile(root, {0.5f, 0.5f}, true);
     // The collider covers the point, which leads (-x).
-    if (auto* box = root.GetComponent<BoxCollider2D>()) box->SetOffset({-0.5f, 0});
+    if (auto* box = root.GetComponent<BoxCollider2D>()) box->SetOffset({-0.45f, 0});
     GameObject* art = GameObject::Create("Spear", root.transform());
     EnemyBody::Sprite(*art, "art/enemies/troll/spear_thrown.svg", kThrownSize, EnemyBody::kProjectileOrder);
     GameObject* trail = GameObject::Create("Trail", root.transform());

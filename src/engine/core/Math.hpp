@@ -55,6 +55,12 @@ struct Vec3 {
 };
 constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
 
+// Four floats travelling together (effect parameters: a position, an age and a kind).
+struct Vec4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    constexpr bool operator==(const Vec4&) const = default;
+};
+
 // Linear RGBA in 0..1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

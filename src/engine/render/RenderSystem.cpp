@@ -9,6 +9,7 @@
 #include "engine/render/ParallaxLayer.hpp"
 #include "engine/render/Renderable.hpp"
 #include "engine/render/ScreenEffect.hpp"
+#include "engine/render/SoftwareFrame.hpp"
 #include "engine/render/SvgDocument.hpp"
 
 RenderSystem::RenderSystem(Renderer* renderer, std::string assetRoot)
@@ -132,12 +133,14 @@ void RenderSystem::DrawWorld(Renderer& r) {
     bool useTarget = false;
     for (ScreenEffect* e : effects_)
         if (e->isActiveAndEnabled() && e->active()) useTarget = true;
-    if (useTarget) {
+    // Software pixels we can reach are worked on in place: no render target, no copies.
+    worldInPlace_ = useTarget && SoftwareFrame::Usable(r.directSurface());
+    if (useTarget && !worldInPlace_) {
         if (!frameTarget_ || frameTarget_->width() != out.x || frameTarget_->height() != out.y)
             frameTarget_ = r.CreateTargetTexture(out.x, out.y);
         if (frameTarget_) r.SetTarget(frameTarget_.get());
     }
-    worldInTarget_ = useTarget && frameTarget_;
+    worldInTarget_ = useTarget && !worldInPlace_ && frameTarget_;
     r.Clear(cam ? cam->backgroundColor : Color::Black());
     if (!cam) return;
     WorldView view;
@@ -170,6 +173,20 @@ void RenderSystem::DrawWorld(Renderer& r) {
 }
 
 void RenderSystem::DrawEffects(Renderer& r) {
+    if (worldInPlace_) {
+        worldInPlace_ = false;
+        frameTarget_.reset();
+        effectTarget_.reset();
+        SDL_Surface* pixels = r.directSurface();
+        if (!SoftwareFrame::Usable(pixels)) return;
+        for (ScreenEffect* e : effects_) {
+            if (!e->isActiveAndEnabled() || !e->active()) continue;
+            ScreenEffectPass pass(r, pixels, effectScratch_);
+            e->Render(pass);
+            r.Flush();
+        }
+        return;
+    }
     if (!worldInTarget_) {
         frameTarget_.reset();
         effectTarget_.reset();
@@ -196,7 +213,7 @@ void RenderSystem::DrawEffects(Renderer& r) {
             dest = source == effectTarget_.get() ? frameTarget_.get() : effectTarget_.get();
         }
         r.SetTarget(dest);
-        ScreenEffectPass pass(r, source, Vec2{float(out.x), float(out.y)});
+        ScreenEffectPass pass(r, source, Vec2{float(out.x), float(out.y)}, effectScratch_);
         live[i]->Render(pass);
         r.Flush();
         source = dest;

@@ -5,6 +5,7 @@
 #include "engine/core/EngineSystem.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/ScreenEffect.hpp"
 
 class Renderable;
 class ScreenEffect;
@@ -61,6 +62,8 @@ private:
     std::vector<Ref<CameraRig>> rigs_;
     std::vector<Ref<ParallaxLayer>> layers_;
     bool worldInTarget_ = false;
+    bool worldInPlace_ = false;
+    ScreenEffectPass::Scratch effectScratch_;
     TextureHandle frameTarget_;
     TextureHandle effectTarget_;
     uint64_t nextSequence_ = 1;

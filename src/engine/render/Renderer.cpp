@@ -84,6 +84,45 @@ Texture* SvgImage::TextureForScale(float pixelsPerUnit) {
     return rasters_.back().texture.get();
 }
 
+const CpuRaster* SvgImage::CpuRasterForSize(int w, int h) {
+    if (failed_ || w <= 0 || h <= 0 || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
+    for (const auto& r : cpuRasters_)
+        if (r->width == w && r->height == h) return r.get();
+    SDL_RWops* rw = SDL_RWFromConstMem(source_.data(), int(source_.size()));
+    SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!surface) {
+        failed_ = true;
+        Log::Error("%s: cannot rasterise the SVG (%s)", path_.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    auto raster = std::make_unique<CpuRaster>();
+    raster->width = surface->w;
+    raster->height = surface->h;
+    raster->pixels.resize(size_t(surface->w) * size_t(surface->h));
+    raster->rowFirstSpan.reserve(size_t(surface->h) + 1);
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        std::copy(row, row + surface->w, raster->pixels.begin() + ptrdiff_t(y) * surface->w);
+        raster->rowFirstSpan.push_back(int(raster->spans.size()));
+        for (int x = 0; x < surface->w;) {
+            while (x < surface->w && (row[x] >> 24) == 0) ++x;
+            const int begin = x;
+            while (x < surface->w && (row[x] >> 24) != 0) ++x;
+            if (x > begin) raster->spans.push_back(CpuRaster::Span{y, begin, x});
+        }
+    }
+    raster->rowFirstSpan.push_back(int(raster->spans.size()));
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    if (cpuRasters_.size() >= 2) cpuRasters_.erase(cpuRasters_.begin());
+    cpuRasters_.push_back(std::move(raster));
+    return cpuRasters_.back().get();
+}
+
 // ---- Renderer ----
 
 Renderer::Renderer(SDL_Renderer* renderer, std::string assetRoot)
@@ -316,6 +355,11 @@ void Renderer::Flush() {
     stats_.triangles += int(indices_.size() / 3);
     vertices_.clear();
     indices_.clear();
+}
+
+void Renderer::SyncPixels() {
+    Flush();
+    if (renderer_) SDL_RenderFlush(renderer_);
 }
 
 void Renderer::SetTarget(Texture* target) {

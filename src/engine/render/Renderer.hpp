@@ -65,6 +65,19 @@ private:
 };
 using TextureHandle = std::shared_ptr<Texture>;
 
+// An image rasterised into CPU memory for compositing straight into software pixels: its
+// pixels (32-bit ARGB, straight alpha) and, per row, the runs that are not fully transparent,
+// so that a sparse overlay (cracks, lines) costs only what it covers.
+struct CpuRaster {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    struct Span {
+        int row, begin, end;  // [begin, end) on that row
+    };
+    std::vector<Span> spans;  // row by row
+    std::vector<int> rowFirstSpan;  // index into spans of each row's first span; height + 1 entries
+};
+
 // One SVG file: validated on load, rasterised lazily at the pixel scales it is drawn at.
 class SvgImage {
 public:
@@ -79,6 +92,9 @@ public:
     // Rasterises now at that scale (loading screens, benchmarks).
     bool Prepare(float pixelsPerUnit) { return TextureForScale(pixelsPerUnit) != nullptr; }
     size_t rasterCount() const { return rasters_.size(); }
+    // The image at exactly w × h pixels in CPU memory (made once per size; the last two sizes
+    // are kept). Null when rasterising failed.
+    const CpuRaster* CpuRasterForSize(int w, int h);
 
     // Largest side of one raster, pixels.
     static constexpr int kMaxRasterSide = 4096;
@@ -95,6 +111,7 @@ private:
     std::string source_;  // the SVG text, kept to rasterise again at other sizes
     Vec2 size_{};
     std::vector<Raster> rasters_;
+    std::vector<std::unique_ptr<CpuRaster>> cpuRasters_;
     bool failed_ = false;
 };
 using ImageHandle = std::shared_ptr<SvgImage>;
@@ -148,6 +165,13 @@ public:
                        BlendMode blend = BlendMode::Alpha, const SDL_FRect* uv = nullptr);
     void PushClip(const SDL_Rect& rect);
     void PopClip();
+    // The pixels the software renderer draws the window into, when the backend can share them
+    // (its offscreen picture): screen effects then work on them in place. Null while drawing
+    // into a render target, or when there are none.
+    void SetDirectSurface(SDL_Surface* surface) { directSurface_ = surface; }
+    SDL_Surface* directSurface() const { return target_ ? nullptr : directSurface_; }
+    // Makes every draw so far land in the pixels (before the CPU touches them).
+    void SyncPixels();
     // Sends the pending batch to SDL. Called automatically when texture, blend, clip or target
     // change, and at the end of the frame.
     void Flush();
@@ -207,6 +231,7 @@ private:
     BlendMode batchBlend_ = BlendMode::Alpha;
     std::vector<SDL_Rect> clips_;
     Texture* target_ = nullptr;
+    SDL_Surface* directSurface_ = nullptr;
 
     std::vector<Overlay> overlays_;
     std::vector<int> overlayIds_;

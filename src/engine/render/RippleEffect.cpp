@@ -33,7 +33,15 @@ void RippleEffect::Render(ScreenEffectPass& pass) {
         const Uint8 lift = static_cast<Uint8>(255 - static_cast<int>(std::fabs(wave) / strength * 30.f));
         color = SDL_Color{255, lift, lift, 255};
     });
-    if (SvgImage* vignette = GetTexture("_Vignette")) {
+    if (pass.inPlace() && GetTexture("_Vignette")) {
+        // The same darkening as the vignette art, as a colour field: a faded full-screen image
+        // is the software renderer's slowest draw.
+        const float alpha = GetFloat("_VignetteAlpha", 0.45f) * fade * 0.6f;
+        pass.Shade(16, 9, SDL_Color{0x1a, 0x0f, 0x24, 255}, [&](Vec2 uv) {
+            const Vec2 d{(uv.x - 0.5f) / 0.62f, (uv.y - 0.5f) / 0.62f};
+            return alpha * Mathf::Clamp01((d.Length() - 0.55f) / 0.45f);
+        });
+    } else if (SvgImage* vignette = GetTexture("_Vignette")) {
         if (Texture* t = vignette->TextureForSize(pass.size().x, pass.size().y)) {
             const Uint8 a = static_cast<Uint8>(255.f * GetFloat("_VignetteAlpha", 0.45f) * fade);
             pass.Overlay(t, SDL_FRect{0, 0, 1, 1}, SDL_Color{255, 255, 255, a});

@@ -30,6 +30,7 @@ bool HeadlessBackend::Init(const BackendConfig& config, std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    renderer_->SetDirectSurface(surface_);
     return true;
 }
 

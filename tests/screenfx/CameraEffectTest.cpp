@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+#include "engine/render/SoftwareFrame.hpp"
+#include "services/screenfx/AtRain.hpp"
+#include "services/screenfx/BrokenGlass.hpp"
+#include "services/screenfx/FXRain.hpp"
+#include "services/screenfx/Myst.hpp"
+#include "services/screenfx/Snow.hpp"
+
+namespace {
+
+// A headless picture of a striped scene (so that bent or shifted pixels show), drawn whole.
+class EffectWorld {
+public:
+    EffectWorld() {
+        backend_ = std::make_unique<HeadlessBackend>();
+        BackendConfig config;
+        config.width = 320;
+        config.height = 180;
+        std::string error;
+        backend_->Init(config, error);
+        engine_ = std::make_unique<Engine>();
+        engine_->AddSystem<RenderSystem>(1000, backend_->renderer(), ZORVAN_ASSET_DIR);
+        camera = GameObject::Create("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->transform()->SetPosition(Vec3{0, 0, -10});
+        camera->AddComponent<Camera>()->backgroundColor = Color::FromBytes(40, 60, 90);
+        for (int i = 0; i < 12; ++i) {
+            GameObject* go = GameObject::Create("Stripe");
+            auto* s = go->AddComponent<ShapeRenderer>();
+            const float x = -11.f + float(i) * 2.f;
+            s->SetPoints({{x, -7}, {x + 1, -7}, {x + 1, 7}, {x, 7}});
+            s->SetFillColor(i % 2 ? Color::FromBytes(230, 200, 60) : Color::FromBytes(30, 140, 70));
+        }
+    }
+    ~EffectWorld() {
+        engine_.reset();
+        backend_.reset();
+    }
+    std::vector<uint32_t> Draw() {
+        engine_->Frame(1.0 / 60.0);
+        backend_->DrawNow();
+        SDL_Surface* s = backend_->surface();
+        std::vector<uint32_t> out;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+            out.insert(out.end(), row, row + s->w);
+        }
+        return out;
+    }
+    GameObject* camera = nullptr;
+
+private:
+    std::unique_ptr<HeadlessBackend> backend_;
+    std::unique_ptr<Engine> engine_;
+};
+
+int DifferentPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+struct EffectCase {
+    const char* name;
+    std::function<CameraEffect*(GameObject*)> add;
+    std::function<void(CameraEffect*)> switchOff;  // the settings that leave the picture alone
+};
+
+const std::vector<EffectCase>& Cases() {
+    static const std::vector<EffectCase> cases = {
+        {"AtRain", [](GameObject* g) { return g->AddComponent<AtRain>(); },
+         [](CameraEffect* e) { static_cast<AtRain*>(e)->Fade = 0; }},
+        {"BrokenGlass", [](GameObject* g) { return g->AddComponent<BrokenGlass>(); },
+         [](CameraEffect* e) {
+             auto* b = static_cast<BrokenGlass*>(e);
+             b->Broken_Big = 0;
+             b->LightReflect = 0;
+         }},
+        {"FXRain", [](GameObject* g) { return g->AddComponent<FXRain>(); },
+         [](CameraEffect* e) { static_cast<FXRain*>(e)->Fade = 0; }},
+        {"Myst", [](GameObject* g) { return g->AddComponent<Myst>(); },
+         [](CameraEffect* e) {
+             auto* m = static_cast<Myst*>(e);
+             m->_Distance = -1;  // the mist sinks below the picture
+             m->_Size = 0;
+         }},
+        {"Snow", [](GameObject* g) { return g->AddComponent<Snow>(); },
+         [](CameraEffect* e) { static_cast<Snow*>(e)->Fade = 0; }},
+    };
+    return cases;
+}
+
+}  // namespace
+
+TEST(CameraEffects, SettingsReachThePictureAndSwitchedOffLeaveItUnchanged) {
+    for (const EffectCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        EffectWorld world;
+        const std::vector<uint32_t> plain = world.Draw();
+        CameraEffect* effect = c.add(world.camera);
+        ASSERT_TRUE(effect->enabled());
+        ASSERT_NE(effect->SCShader, nullptr);
+        world.Draw();  // let the clock move off its first frame
+        EXPECT_GT(DifferentPixels(plain, world.Draw()), 50);
+        c.switchOff(effect);
+        EXPECT_EQ(DifferentPixels(plain, world.Draw()), 0);
+        // Off and on again: the material is made anew and the picture is affected again.
+        effect->SetEnabled(false);
+        EXPECT_EQ(effect->SCMaterial, nullptr);
+        EXPECT_EQ(DifferentPixels(plain, world.Draw()), 0);
+    }
+}
+
+TEST(CameraEffects, MissingProgramPassesThePictureThrough) {
+    EffectWorld world;
+    const std::vector<uint32_t> plain = world.Draw();
+    auto* snow = world.camera->AddComponent<Snow>();
+    snow->SCShader = nullptr;
+    EXPECT_EQ(DifferentPixels(plain, world.Draw()), 0);
+}
+
+TEST(CameraEffects, WithoutFullScreenSupportTheEffectSwitchesItselfOff) {
+    Engine engine;
+    engine.AddSystem<RenderSystem>(1000, nullptr, ZORVAN_ASSET_DIR);
+    GameObject* camera = GameObject::Create("Main Camera");
+    EXPECT_FALSE(camera->AddComponent<AtRain>()->enabled());
+    EXPECT_FALSE(camera->AddComponent<Myst>()->enabled());
+}
+
+TEST(CameraEffects, ClockStartsAtOneAndWrapsPastAHundredSeconds) {
+    Engine engine;
+    engine.AddSystem<RenderSystem>(1000, nullptr, ZORVAN_ASSET_DIR);
+    auto* rain = GameObject::Create("Camera")->AddComponent<AtRain>();
+    EXPECT_FLOAT_EQ(rain->TimeX, 1.f);
+    float previous = rain->TimeX;
+    int wraps = 0;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        rain->AdvanceFrame(1.f / 60.f, {1280, 720});
+        if (rain->TimeX < previous) {
+            ++wraps;
+            EXPECT_EQ(rain->TimeX, 0.f);
+            EXPECT_GT(previous + 1.f / 60.f, 100.f);
+        }
+        EXPECT_LE(rain->TimeX, 100.f);
+        previous = rain->TimeX;
+    }
+    EXPECT_EQ(wraps, 1);
+}
+
+TEST(CameraEffects, MistEdgeSweepsFromMinusOneToOneInFourSecondsAndJumpsBack) {
+    Engine engine;
+    engine.AddSystem<RenderSystem>(1000, nullptr, ZORVAN_ASSET_DIR);
+    auto* mist = GameObject::Create("Camera")->AddComponent<Myst>();
+    mist->AutoAnimatedNear = true;
+    mist->AutoAnimatedNearSpeed = 0.5f;
+    mist->_Distance = -1.f;
+    for (int i = 0; i < 200; ++i) mist->AdvanceFrame(0.02f, {1280, 720});  // 4 s
+    EXPECT_NEAR(mist->_Distance, 1.f, 1e-3);
+    mist->AdvanceFrame(0.02f, {1280, 720});  // past 1: back to -1
+    EXPECT_NEAR(mist->_Distance, -1.f, 1e-3);
+    ASSERT_NE(mist->SCMaterial, nullptr);
+    EXPECT_FLOAT_EQ(mist->SCMaterial->GetFloat("_Near"), mist->_Distance);
+    EXPECT_FLOAT_EQ(mist->SCMaterial->GetFloat("_DistortionLevel"), 1.2f * 28.f);
+}
+
+TEST(CameraEffects, RunningDropsLiveOutTheirFirstCycleAtTheOriginThenLandElsewhere) {
+    Engine engine;
+    engine.AddSystem<RenderSystem>(1000, nullptr, ZORVAN_ASSET_DIR);
+    auto* rain = GameObject::Create("Camera")->AddComponent<FXRain>();
+    // The growth curve passes through its keys.
+    const float keys[][2] = {{0, 0.01f}, {64, 5}, {128, 80}, {255, 255}, {300, 255}};
+    for (const auto& k : keys) EXPECT_NEAR(FXRain::AgeCurve(k[0]), k[1], 1e-3) << k[0];
+    for (int frame = 1; frame <= 508; ++frame) rain->AdvanceFrame(1.f / 60.f, {1280, 720});
+    for (const Vec4& c : rain->Coord) {
+        EXPECT_EQ(c.x, 0.f);
+        EXPECT_EQ(c.y, 0.f);
+        EXPECT_FLOAT_EQ(c.z, 254.f);
+    }
+    EXPECT_FLOAT_EQ(rain->SCMaterial->GetVector("Coord3").z, std::floor(FXRain::AgeCurve(254.f)));
+    rain->AdvanceFrame(1.f / 60.f, {1280, 720});  // frame 509: reborn
+    for (const Vec4& c : rain->Coord) {
+        EXPECT_EQ(c.z, 0.f);
+        EXPECT_GE(c.x, 0.f);
+        EXPECT_LE(c.x, 0.9f);
+        EXPECT_GE(c.y, 0.2f);
+        EXPECT_LE(c.y, 1.1f);
+        EXPECT_TRUE(c.w == 0.f || c.w == 1.f || c.w == 2.f);
+    }
+}
+
+TEST(SoftwareFrame, WarpShiftsExactlyAndLeavesStillCellsAlone) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    const int stride = s->pitch / 4;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) px[y * stride + x] = 0xFF000000u | uint32_t(x * 4) << 16 | uint32_t(y * 8);
+    const std::vector<uint32_t> before(px, px + 32 * stride);
+    SoftwareFrame frame;
+    const int cols = 4, rows = 2;
+    std::vector<SoftwareFrame::GridPoint> grid(size_t((cols + 1) * (rows + 1)));
+    frame.Warp(s, cols, rows, grid);
+    EXPECT_EQ(std::vector<uint32_t>(px, px + 32 * stride), before);
+    for (auto& g : grid) g.offset = {3, 0};  // every point samples 3 pixels to its right
+    frame.Warp(s, cols, rows, grid);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(px[y * stride + x], before[size_t(y * stride + std::min(x + 3, 63))]) << x << "," << y;
+    SoftwareFrame::Fill(s, SDL_Color{255, 0, 0, 0}, SoftwareFrame::kAlpha);  // transparent: no change
+    SoftwareFrame::Fill(s, SDL_Color{255, 255, 255, 255}, SoftwareFrame::kMultiply);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(px[y * stride + x], before[size_t(y * stride + std::min(x + 3, 63))]);
+    SoftwareFrame::Fill(s, SDL_Color{10, 20, 30, 255}, SoftwareFrame::kAlpha);  // opaque: the colour
+    EXPECT_EQ(px[5], 0xFF0A141Eu);
+    SDL_FreeSurface(s);
+}
