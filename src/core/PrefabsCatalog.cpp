@@ -4,6 +4,7 @@
 #include "enemies/OrdinaryEnemies.hpp"
 #include "player/HeroPrefabs.hpp"
 #include "world/CoinIcons.hpp"
+#include "world/EffectPrefabs.hpp"
 
 std::vector<Prefab> BuildPrefabsCatalog() {
     std::vector<Prefab> catalog;
@@ -11,5 +12,6 @@ std::vector<Prefab> BuildPrefabsCatalog() {
     HeroPrefabs::AddTo(catalog);
     OrdinaryEnemies::AddTo(catalog);
     CoinIcons::AddTo(catalog);
+    EffectPrefabs::AddTo(catalog);
     return catalog;
 }

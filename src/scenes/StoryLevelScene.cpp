@@ -29,6 +29,7 @@
 #include "engine/ui/UiFactory.hpp"
 #include "ui/LevelUi.hpp"
 #include "world/EffectManager.hpp"
+#include "world/EffectPrefabs.hpp"
 
 namespace {
 // Where the camera looks above the hero's centre, units.
@@ -64,6 +65,7 @@ void BuildFinishZones(const TiledMap& map, const LevelMap::Result& level) {
 // The level's effect spawner and its two banners, high in the middle of the HUD.
 void BuildBanners(const LevelUi& ui) {
     auto* effects = GameObject::Create("EffectManager")->AddComponent<EffectManager>();
+    EffectPrefabs::Fill(*effects);
     Canvas* canvas = ui.canvas.Get();
     if (!canvas) return;
     Text* info = UiFactory::CreateText("TextInfo", canvas->transform(), {0.5f, 1}, {0, -200}, {900, 70}, "", 40,

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
+#include "ui/BonusPopup.hpp"
 #include "ui/CanvasReference.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/HudBars.hpp"
@@ -155,6 +156,9 @@ LevelUi BuildLevelUi(const LevelUiOptions& options) {
         gui->fxOn = Icon("speaker_on");
         gui->fxOff = Icon("speaker_off");
     }
+
+    // The bonus banner slides in from the top, under any popup.
+    gui->bonusPopup = BonusPopup::Build(root);
 
     // The popups, last: drawn over the HUD.
     GameObject* win = UiTemplates::BuildWinPopup(root);

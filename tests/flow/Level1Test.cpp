@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/Constants.hpp"
 #include "core/GameManager.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Text.hpp"
 #include "ui/CanvasReference.hpp"
+#include "enemies/OneShotEffect.hpp"
+#include "world/EffectManager.hpp"
+#include "world/EffectPrefabs.hpp"
 #include "engine/core/Scene.hpp"
 #include "support/SceneHarness.hpp"
 #include "ui/Popup.hpp"
@@ -94,6 +99,38 @@ TEST(Level1Test, TheGateCannotBeJumpedOrClimbedOver) {
         }
         VirtualButtons::Release("right");
         EXPECT_LT(maxX, kGateLeft);
+    }
+}
+
+// The level's effect spawner has all nine of its effects; each plays where it is asked to and
+// is gone once it has played.
+TEST(Level1Test, EveryEffectOfTheSpawnerPlaysAndGoesAway) {
+    SceneHarness game;
+    ASSERT_TRUE(game.Load("Level1"));
+    game.Frames(2);
+    EffectManager* effects = EffectManager::Instance();
+    const std::function<void(EffectManager&, Vec3)> plays[] = {
+        [](EffectManager& e, Vec3 p) { e.PlayHitFireEffect(p); },
+        [](EffectManager& e, Vec3 p) { e.PlayBlinkSmokeEffect(p); },
+        [](EffectManager& e, Vec3 p) { e.PlayJumpDustEffect(p); },
+        [](EffectManager& e, Vec3 p) { e.PlaySwordImpactEffect(p); },
+        [](EffectManager& e, Vec3 p) { e.PlayShurikenImpactEffect(p); },
+        [](EffectManager& e, Vec3 p) { e.PlaySupperShurikenImpactEffect(p); },
+        [](EffectManager& e, Vec3 p) { e.PlayBloodEffect(p); },
+        [](EffectManager& e, Vec3 p) { e.PlayExploseFireEffect(p); },
+        [](EffectManager& e, Vec3 p) { e.PlayExploseLightEffect(p); },
+    };
+    for (size_t i = 0; i < std::size(plays); ++i) {
+        SCOPED_TRACE(i);
+        std::vector<OneShotEffect*> before, during, after;
+        GameObject::FindObjectsOfType<OneShotEffect>(before);
+        plays[i](*effects, Vec3{10, -20, 0});
+        game.Frames(1);
+        GameObject::FindObjectsOfType<OneShotEffect>(during);
+        ASSERT_EQ(during.size(), before.size() + 1);
+        game.Frames(int(EffectPrefabs::kLifetime * 60) + 5);
+        GameObject::FindObjectsOfType<OneShotEffect>(after);
+        EXPECT_LE(after.size(), before.size());
     }
 }
 

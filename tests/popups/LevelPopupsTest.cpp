@@ -4,6 +4,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Text.hpp"
+#include "ui/BonusPopup.hpp"
 #include "ui/HudBars.hpp"
 #include "ui/LosePopup.hpp"
 #include "ui/PausePopup.hpp"
@@ -79,6 +80,30 @@ TEST(LevelPopups, TheCountersShowWhatWasPaidEvenWhileTheCoinCounterStillClimbs) 
             ASSERT_TRUE(lose->skeleton && lose->skeleton->valid());
             EXPECT_EQ(lose->skeleton->AnimationName(), "Idle");
         }
+    }
+}
+
+// Two seconds into a level the bonus banner is opened: from the fifth level on it slides down
+// into view, stays five seconds and slides away; before that it stays out of sight. It never
+// counts as an open popup.
+TEST(LevelPopups, TheBonusBannerSlidesInFromTheFifthLevelAndAwayAgain) {
+    for (const int32_t level : {4, 5}) {
+        SCOPED_TRACE(level);
+        PopupScene s;
+        UserData::Instance()->currentLevel = level;
+        GameObject* banner = s.gui()->bonusPopup.Get();
+        ASSERT_NE(banner, nullptr);
+        const float top = banner->transform()->localPosition().y;
+        const bool slides = level >= BonusPopup::kFirstLevel;
+        s.Frames(110);
+        EXPECT_FALSE(banner->activeSelf());
+        s.Frames(10 + 60 + 10);  // opened at 2 s, slid for 1 s
+        EXPECT_TRUE(banner->activeSelf());
+        EXPECT_NEAR(banner->transform()->localPosition().y, slides ? top - BonusPopup::kSlidePixels : top, 0.5f);
+        EXPECT_EQ(Popup::currentStep, 0);
+        s.Frames(5 * 60 + 60 + 10);
+        EXPECT_EQ(banner->activeSelf(), !slides);
+        EXPECT_NEAR(banner->transform()->localPosition().y, top, 0.5f);
     }
 }
 
