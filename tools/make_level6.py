@@ -41,8 +41,10 @@ def arena(obj, entrance_x):
     gate = obj("Terrain", "ArenaGate", -11.2, GROUND - 7 * T, 0.7, 7)
     obj("Terrain", "ArenaWallRight", 10.8, GROUND - 20 * T, 1.5, 28)
     boss = obj("Taurus", "Taurus", 1, -9 * T, point=True)
-    obj("BossZone", "BossZone", -10.2, GROUND - 6 * T, 1.5, 6,
-        props=[prop("boss", boss, "object"), prop("block", gate, "object"), prop("bossType", "Taurus", "string")])
+    zone = obj("BossZone", "BossZone", -10.2, GROUND - 6 * T, 1.5, 6,
+               props=[prop("boss", boss, "object"), prop("block", gate, "object"),
+                      prop("bossType", "Taurus", "string")])
+    obj("ArenaCamera", "ArenaCamera", -10.5, GROUND - 10 * T, 21.3, 10, props=[prop("zone", zone, "object")])
 
 
 def level(objects, next_id, width):

@@ -19,6 +19,9 @@
 #include "services/SceneMusic.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/LanguageController.hpp"
+#include "services/Analytics.hpp"
+#include "ui/PopupManager.hpp"
+#include "ui/UiStyle.hpp"
 
 namespace {
 // Palette: a moonlit dusk in violet, so the gold title and the warm buttons carry the eye.
@@ -109,6 +112,34 @@ void BuildBackdrop() {
     ps->SetSortingLayer("Foreground");
 }
 
+// Round buttons up the right edge, and the balance with its way to the shop.
+void BuildMenuShopButtons(Transform* root) {
+    using namespace UiStyle;
+    struct Entry {
+        const char* name;
+        const char* icon;
+        Tone tone;
+        void (*open)();
+    };
+    const Entry entries[] = {
+        {"MenuUpgradeButton", "upgrade", Tone::Green, [] { PopupManager::Instance()->OpenPopupUpgrade(); }},
+        {"MenuSkinButton", "skin", Tone::Orange, [] { PopupManager::Instance()->OpenChangeSkinPopup(false); }},
+        {"MenuShopButton", "shop", Tone::Blue, [] { PopupManager::Instance()->OpenAddCoinPopup(); }},
+        {"MenuLeaderboardButton", "trophy", Tone::Purple, [] { MyLeaderBoard::ShowLeaderboard(); }},
+    };
+    float y = 40;  // bottom edges; the anchor is the pivot
+    for (const Entry& e : entries) {
+        Button* b = RoundButton(e.name, root, {1, 0}, {-30, y}, kRoundButton, e.tone, e.icon);
+        b->onClick.AddListener(e.open);
+        y += 128;
+    }
+    RectTransform* plate = nullptr;
+    Text* balance = CoinPlate("MenuCoinPlate", root, {0, 1}, {170, -64}, {260, 72}, 34, &plate);
+    Button* add = RoundButton("MenuAddCoinButton", plate->transform(), {1, 0.5f}, {10, 0}, kMinTouch, Tone::Green, "plus");
+    add->onClick.AddListener([] { PopupManager::Instance()->OpenAddCoinPopup(); });
+    GUIManager::Instance()->allCoinText = balance;
+}
+
 Button* MenuButton(const char* name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, Color color, Text*& caption) {
     Button* b = UiFactory::CreateButton(name, parent, anchor, position, size, " ", color);
     caption = b->transform()->Find("Text")->gameObject()->GetComponent<Text>();
@@ -171,4 +202,7 @@ void BuildMenuScene(Scene&) {
     home->startText = storyCaption;
     home->endlessText = endlessCaption;
     home->freeCoin = freeCaption;
+
+    // ---- shop, upgrades, skins and the leaderboard ----
+    BuildMenuShopButtons(root);
 }

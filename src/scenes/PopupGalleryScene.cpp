@@ -21,6 +21,7 @@
 #include "ui/Popup.hpp"
 #include "ui/PopupManager.hpp"
 #include "ui/ToastUIPrefab.hpp"
+#include "ui/SimulatedPurchasePopup.hpp"
 #include "world/CoinManager.hpp"
 
 namespace {
@@ -95,6 +96,8 @@ private:
         else if (which == "firstoffer") pm->OpenFirstOfferPopup();
         else if (which == "notice") pm->ShowTextInfo(LanguageController::ZorvanReviceWarning());
         else if (which == "toast") ToastController::Show("No ad available");
+        else if (which == "leaderboard") pm->OpenLeaderboardPopup();
+        else if (which == "simulatedpurchase") SimulatedPurchasePopup::Ask("com.quillon.vardent.tosker.coin3", [](auto) {});
     }
 };
 

@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "services/AdsManager.hpp"
+#include "services/Analytics.hpp"
+#include "ui/UiTemplates.hpp"
 #include "services/Purchaser.hpp"
 #include "ui/ChangeSkinPopup.hpp"
 #include "ui/ConfirmPopup.hpp"
@@ -45,6 +47,7 @@ void PopupManager::Init() {
     // The shop's services live as long as the popup layer that reaches them.
     Purchaser::Instance();
     AdsManager::Instance();
+    MyLeaderBoard::viewer = [] { PopupManager::Instance()->OpenLeaderboardPopup(); };
     // A new scene starts: only popups that are really open still count, and a notice caught by
     // the scene change (its tweens stopped with all others) does not hang on screen.
     Popup::RecountOpenPopups();
@@ -154,4 +157,9 @@ void PopupManager::OpenFirstOfferPopup() {
     const int count = transform()->childCount();
     if (count >= 2 && transform()->GetChild(count - 1) == go->transform())
         transform()->GetChild(count - 2)->SetAsLastSibling();
+}
+
+void PopupManager::OpenLeaderboardPopup() {
+    if (leaderboardPopup_) return;
+    leaderboardPopup_ = Instantiate(UiTemplates::LeaderboardPopupTemplate(), transform());
 }

@@ -31,6 +31,8 @@ public:
     void ShowTextInfo(const std::string& text);
     void OpenUnlockSkinPopup(std::function<void()> onClose);
     void OpenFirstOfferPopup();
+    // The endless mode's best scores (one at a time).
+    void OpenLeaderboardPopup();
 
     static constexpr int kSortingOrder = 2;
     static constexpr const char* kNoticeName = "TextInfo";  // the notices' objects
@@ -42,6 +44,7 @@ public:
     static constexpr float kNoticeRiseSeconds = 1.5f;
 
 private:
+    Ref<GameObject> leaderboardPopup_;
     // Activates a reusable popup unless it is already active; false when it was.
     static bool Activate(const Ref<GameObject>& popup);
 };

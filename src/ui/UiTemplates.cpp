@@ -59,18 +59,6 @@ RectTransform* Frame(GameObject& root, const std::string& name, Vec2 size, Text*
     return Window(root.transform(), size, title != nullptr, title, ribbon);
 }
 
-// A window with a title, a close cross and an empty well: the popups whose rows come later.
-template <class P>
-void ShellPopup(GameObject& root, const std::string& name, const std::string& prefix, std::function<std::string()> title,
-                Index titleIndex = Index::SpecialOffer3) {
-    Text* titleText = nullptr;
-    RectTransform* w = Frame(root, name, kWindowSize, &titleText);
-    if (titleIndex != Index::SpecialOffer3) Translate(titleText, titleIndex);
-    else titleText->SetText(title());
-    P* p = root.AddComponent<P>();
-    OnClick<ClosablePopup>(CloseButton(prefix + "CloseButton", w->transform()), p, &ClosablePopup::ClosePopup);
-}
-
 Prefab Make(const std::string& name, std::function<void(GameObject&)> build) { return Prefab{name, std::move(build)}; }
 
 // The hero in his chosen skin on a result window, standing at `feet` (from the window's centre),
@@ -85,8 +73,10 @@ SkeletonGraphic* HeroFigure(Transform* window, Vec2 feet, float height, const ch
     const ZorvanSkins& skins = ZorvanSkins::Default();
     const int skin = UserData::Instance()->selectedCharacter;
     const size_t index = skin >= 0 && size_t(skin) < skins.skins.size() ? size_t(skin) : 0;
-    if (!skins.skins.empty() && figure->Initialize(skins.skins[index])) figure->SetAnimationName(animation, loop);
-    figure->unitsPerRigUnit = height / kHeroRigHeight;
+    figure->startingAnimation = animation;
+    figure->startingLoop = loop;
+    figure->unitSize = height / kHeroRigHeight;
+    if (!skins.skins.empty()) figure->Initialize(skins.skins[index]);
     return figure;
 }
 }  // namespace
@@ -145,52 +135,6 @@ const Prefab& UnlockSkinPopupTemplate() {
     return p;
 }
 
-const Prefab& UpgradePopupTemplate() {
-    static const Prefab p = Make("UpgradePopup", [](GameObject& root) {
-        ShellPopup<UpgradePopup>(root, "UpgradePopup", "Upgrade", nullptr, Index::Upgrade);
-    });
-    return p;
-}
-
-const Prefab& UpgradeConfirmPopupTemplate() {
-    static const Prefab p = Make("UpgradeConfirmPopup", [](GameObject& root) {
-        Text* title = nullptr;
-        RectTransform* w = Frame(root, "UpgradeConfirmPopup", {720, 440}, &title);
-        Translate(title, Index::Upgrade);
-        auto* popup = root.AddComponent<UpgradeConfirmPopup>();
-        Text* ok = nullptr;
-        OnClick(WideButton("UpgradeConfirmOKButton", w->transform(), {150, -138}, {270, kButtonHeight}, "", Tone::Green, "",
-                           &ok),
-                popup, &UpgradeConfirmPopup::Confirm);
-        Translate(ok, Index::OK);
-        OnClick(WideButton("UpgradeConfirmCancelButton", w->transform(), {-150, -138}, {270, kButtonHeight},
-                           LanguageController::CancelText(), Tone::Red),
-                popup, &UpgradeConfirmPopup::Cancel);
-    });
-    return p;
-}
-
-const Prefab& ChangeSkinPopupTemplate() {
-    static const Prefab p = Make("ChangeSkinPopup", [](GameObject& root) {
-        ShellPopup<ChangeSkinPopup>(root, "ChangeSkinPopup", "ChangeSkin", [] { return LanguageController::SkinText(); });
-    });
-    return p;
-}
-
-const Prefab& FreeCoinPopupTemplate() {
-    static const Prefab p = Make("FreeCoinPopup", [](GameObject& root) {
-        ShellPopup<FreeCoinPopup>(root, "FreeCoinPopup", "FreeCoin", nullptr, Index::FreeCoin);
-    });
-    return p;
-}
-
-const Prefab& AddCoinPopupTemplate() {
-    static const Prefab p = Make("AddCoinPopup", [](GameObject& root) {
-        ShellPopup<AddCoinPopup>(root, "AddCoinPopup", "AddCoin", [] { return LanguageController::BuyCoinText(); });
-    });
-    return p;
-}
-
 const Prefab& FirstOfferPopupTemplate() {
     static const Prefab p = Make("FirstOfferPopup", [](GameObject& root) {
         Text* title = nullptr;
@@ -207,7 +151,8 @@ const Prefab& FirstOfferPopupTemplate() {
         body->bestFit = true;
         Translate(body, Index::SpecialOffer2);
         Text* buy = nullptr;
-        WideButton("FirstOfferBuyButton", w->transform(), {0, -190}, {320, kButtonHeight}, "", Tone::Green, "", &buy);
+        OnClick(WideButton("FirstOfferBuyButton", w->transform(), {0, -190}, {320, kButtonHeight}, "", Tone::Green, "", &buy),
+                popup, &FirstOfferPopup::Buy);
         buy->gameObject()->AddComponent<BuyNowTran>();
     });
     return p;

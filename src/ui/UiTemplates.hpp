@@ -18,6 +18,7 @@ const Prefab& UnlockSkinPopupTemplate();
 const Prefab& FirstOfferPopupTemplate();
 const Prefab& TextInfoTemplate();
 const Prefab& Toast();
+const Prefab& LeaderboardPopupTemplate();
 
 GameObject* BuildWinPopup(Transform* canvas);
 GameObject* BuildLosePopup(Transform* canvas);

@@ -6,7 +6,6 @@
 #include "core/Constants.hpp"
 #include "core/PrefabsObject.hpp"
 #include "enemies/TrapBuilder.hpp"
-#include "enemies/taurus/TaurusBuilder.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/ShapeRenderer.hpp"
@@ -164,9 +163,6 @@ bool LevelScripting::Build(const TiledMap& map, LevelMap::Result& level, std::st
                 error = map.ObjectError(o, "bossType", "must be Taurus or Necro");
                 return false;
             }
-        } else if (type == "Taurus") {
-            // Waits at the object's point (its hips) until its BossZone wakes it.
-            TaurusBuilder::Build(center, go);
         } else if (type == "DebugZone") {
             Zone(go, size);
             go->AddComponent<MessageOnCollision>();

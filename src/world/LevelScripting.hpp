@@ -17,7 +17,6 @@
 //   MonsterZone            rectangle: monster1 ... stay hidden until the hero walks in
 //   Wave                   monster1 ... stay hidden until guard1 ... are dead
 //   BossZone               rectangle: boss, block (objects), bossType "Taurus" or "Necro"
-//   Taurus                 point: the boss waits there (its hips) above its arena
 //   DebugZone              rectangle: tints and logs its contacts (MessageOnCollision)
 // List properties are object references numbered from 1; entries fire in map-id order.
 struct LevelScripting {

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/CameraRig.hpp"
 #include "ui/WinPopup.hpp"
+#include "world/ArenaCamera.hpp"
 #include "world/Coin.hpp"
 
 namespace {
@@ -97,6 +98,10 @@ TEST_F(Level6Fight, TheBossWaitsOutOfSightUntilTheHeroEntersItsZone) {
     // The movement box is measured from where it landed.
     EXPECT_FLOAT_EQ(b->boundLeft, bossAt().x - b->distanceLeft);
     EXPECT_FLOAT_EQ(b->boundRight, bossAt().x + b->distanceRight);
+    // The arena is framed: at 16:9 the view spans it from wall to wall.
+    Seconds(1);
+    const float camX = rig->transform()->position().x;
+    EXPECT_NEAR(camX, 0.15f, 0.05f);
 }
 
 // ---- damage intake ----------------------------------------------------------------------------
@@ -378,4 +383,23 @@ TEST_F(TaurusFight, LeavingTheSceneMidFightEndsTheBossesTimers) {
     EXPECT_EQ(boss(), nullptr);
 }
 
+}  // namespace
+
+namespace {
+TEST(ArenaFraming, TheCameraCentreStaysWhereTheViewCoversTheArena) {
+    struct Row {
+        float left, right, view;
+        Vec2 range;
+    };
+    const Row rows[] = {
+        {-10.5f, 10.8f, 22.2f, {0.15f, 0.15f}},   // 16:9: wider than the arena, held in its middle
+        {-10.5f, 10.8f, 16.67f, {-2.165f, 2.465f}},  // 4:3: follows between the walls
+        {-10.5f, 10.8f, 21.3f, {0.15f, 0.15f}},   // exactly as wide
+    };
+    for (const Row& r : rows) {
+        const Vec2 got = ArenaCamera::CentreRange(r.left, r.right, r.view);
+        EXPECT_NEAR(got.x, r.range.x, 1e-4f) << r.view;
+        EXPECT_NEAR(got.y, r.range.y, 1e-4f) << r.view;
+    }
+}
 }  // namespace

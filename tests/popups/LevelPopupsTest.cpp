@@ -73,12 +73,12 @@ TEST(LevelPopups, TheCountersShowWhatWasPaidEvenWhileTheCoinCounterStillClimbs) 
             EXPECT_EQ(win->currentCoin, 30);
             EXPECT_EQ(win->bonusCoin, bonus);
             ASSERT_TRUE(win->skeleton && win->skeleton->valid());
-            EXPECT_EQ(win->skeleton->AnimationName(), "Idle");
+            EXPECT_EQ(win->skeleton->state()->GetCurrent(0)->animationName(), "Idle");
         } else {
             LosePopup* lose = s.gui()->losePopup->GetComponent<LosePopup>();
             EXPECT_EQ(lose->currentCoinText->visibleText(), "Earn: 30");
             ASSERT_TRUE(lose->skeleton && lose->skeleton->valid());
-            EXPECT_EQ(lose->skeleton->AnimationName(), "Idle");
+            EXPECT_EQ(lose->skeleton->state()->GetCurrent(0)->animationName(), "Idle");
         }
     }
 }

@@ -19,9 +19,9 @@
 
 namespace {
 // HUD bar, reference pixels from the top centre (below the earned-coins plate).
-constexpr Vec2 kBarPos{30, -200};
-constexpr Vec2 kBarSize{520, 48};
-constexpr float kPortraitSize = 104;
+constexpr Vec2 kBarPos{110, -152};
+constexpr Vec2 kBarSize{400, 44};
+constexpr float kPortraitSize = 88;
 }  // namespace
 
 void BossController::UpdateHpBar() {
@@ -91,7 +91,7 @@ void BossController::CreateHudBar(const std::string& portrait, const std::string
     Image* face = UiFactory::CreateImage("BossPortrait", holder->transform(), {0, 0.5f}, {-kPortraitSize * 0.35f, 0},
                                          {kPortraitSize, kPortraitSize}, Color::White(), portrait);
     face->raycastTarget = false;
-    UiStyle::Label("BossName", frame->transform(), {0.5f, 0.5f}, {20, 1}, {kBarSize.x - 120, kBarSize.y}, title, 26);
+    UiStyle::Label("BossName", frame->transform(), {0.5f, 0.5f}, {20, 1}, {kBarSize.x - 90, kBarSize.y}, title, 24);
     hpBar = fill->gameObject();
     hpBarHolder = holder->gameObject();
     holder->gameObject()->SetActive(false);

@@ -44,7 +44,7 @@ void Canvas::Draw(Renderer& r) {
     for (const Ref<Graphic>& ref : drawList_) {
         Graphic* g = ref.Get();
         if (!g || !g->isActiveAndEnabled()) continue;
-        if (g->DrawSelf(r, g->groupAlpha())) continue;
+        if (g->DrawDirect(r, g->groupAlpha())) continue;
         mesh.Clear();
         g->Populate(mesh, g->groupAlpha());
         if (mesh.indices.empty()) continue;

@@ -1,5 +1,8 @@
 #include "engine/ui/Graphic.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -10,9 +13,29 @@ void UiMesh::Vertex(const RectTransform& rt, Vec2 local, Vec2 uv, SDL_Color colo
 }
 
 void UiMesh::Quad(const RectTransform& rt, const Vec2 corners[4], const Vec2 uvs[4], SDL_Color color) {
+    // SDL's software renderer maps textures wrongly across very large triangles (a window-wide
+    // panel shows a seam), so a large textured quad is drawn as a grid of smaller ones.
+    const Vec2 p0 = rt.LocalToScreen(corners[0]), p1 = rt.LocalToScreen(corners[1]), p3 = rt.LocalToScreen(corners[3]);
+    const float across = std::max(std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y));
+    const float up = std::max(std::fabs(p3.x - p0.x), std::fabs(p3.y - p0.y));
+    const int nx = texture ? std::clamp(int(std::ceil(across / kMaxCellPixels)), 1, 16) : 1;
+    const int ny = texture ? std::clamp(int(std::ceil(up / kMaxCellPixels)), 1, 16) : 1;
     const int base = static_cast<int>(vertices.size());
-    for (int i = 0; i < 4; ++i) Vertex(rt, corners[i], uvs[i], color);
-    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    auto lerp = [](Vec2 a, Vec2 b, float t) { return Vec2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+    for (int j = 0; j <= ny; ++j) {
+        const float v = float(j) / float(ny);
+        const Vec2 cl = lerp(corners[0], corners[3], v), cr = lerp(corners[1], corners[2], v);
+        const Vec2 ul = lerp(uvs[0], uvs[3], v), ur = lerp(uvs[1], uvs[2], v);
+        for (int i = 0; i <= nx; ++i) {
+            const float u = float(i) / float(nx);
+            Vertex(rt, lerp(cl, cr, u), lerp(ul, ur, u), color);
+        }
+    }
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const int a = base + j * (nx + 1) + i, b = a + 1, c = a + nx + 2, d = a + nx + 1;
+            for (int k : {a, b, c, a, c, d}) indices.push_back(k);
+        }
 }
 
 void Graphic::Awake() {

@@ -24,6 +24,7 @@ struct UiMesh {
     // A quad from four local corners (lower-left, lower-right, upper-right, upper-left).
     void Quad(const RectTransform& rt, const Vec2 corners[4], const Vec2 uvs[4], SDL_Color color);
     void Vertex(const RectTransform& rt, Vec2 local, Vec2 uv, SDL_Color color);
+    static constexpr float kMaxCellPixels = 256;  // side of the largest textured cell drawn
 };
 
 // Something drawn in a canvas: a colour, whether pointers can hit it, and its geometry.
@@ -43,8 +44,9 @@ public:
     virtual bool HitTest(Vec2 screen) const;
     // Fills `mesh` with this graphic's triangles (window pixels). `alpha` is the canvas groups'.
     virtual void Populate(UiMesh& mesh, float alpha) = 0;
-    // A graphic made of many textures draws itself in its turn instead; true when it did.
-    virtual bool DrawSelf(Renderer& /*renderer*/, float /*alpha*/) { return false; }
+    // A graphic that draws itself straight to the renderer (skeletons) returns true; the canvas
+    // then skips its mesh.
+    virtual bool DrawDirect(Renderer& /*renderer*/, float /*alpha*/) { return false; }
 
     // Multiplied into the colour by controls for their pressed and disabled looks.
     Color tint{1, 1, 1, 1};

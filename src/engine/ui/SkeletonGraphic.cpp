@@ -4,10 +4,6 @@
 #include "engine/core/Time.hpp"
 #include "engine/ui/RectTransform.hpp"
 
-namespace {
-const std::string kNone;
-}
-
 bool SkeletonGraphic::Initialize(const std::string& rigPath) {
     std::string error;
     SkeletonDataHandle data = SkeletonData::Load(rigPath, error);
@@ -15,42 +11,58 @@ bool SkeletonGraphic::Initialize(const std::string& rigPath) {
         Log::Error("%s", error.c_str());
         return false;
     }
+    return Initialize(std::move(data));
+}
+
+bool SkeletonGraphic::Initialize(SkeletonDataHandle data) {
+    if (!data) return false;
     data_ = std::move(data);
     skeleton_ = std::make_unique<Skeleton>(data_);
     state_ = std::make_unique<AnimationState>(data_);
+    if (!startingAnimation.empty()) PlayStarting();
     skeleton_->UpdateWorldTransform();
     return true;
 }
 
-const std::string& SkeletonGraphic::AnimationName() const {
-    if (!state_) return kNone;
-    TrackEntryHandle e = state_->GetCurrent(0);
-    return e && !e->isEmptyAnimation() ? e->animationName() : kNone;
+void SkeletonGraphic::PlayStarting() {
+    if (!state_ || !data_ || !data_->FindAnimation(startingAnimation)) return;
+    state_->SetAnimation(0, startingAnimation, startingLoop);
 }
 
-void SkeletonGraphic::SetAnimationName(const std::string& name, bool loop) {
-    if (!state_ || name == AnimationName()) return;
-    if (name.empty()) state_->ClearTrack(0);
-    else state_->SetAnimation(0, name, loop);
+void SkeletonGraphic::SetAnimation(const std::string& name) {
+    if (!state_ || !data_ || !data_->FindAnimation(name)) return;
+    state_->SetAnimation(0, name, true);
+}
+
+void SkeletonGraphic::OnEnable() {
+    // Re-enabled: the pose starts over, as a freshly built skeleton would.
+    if (!data_) return;
+    skeleton_ = std::make_unique<Skeleton>(data_);
+    state_ = std::make_unique<AnimationState>(data_);
+    if (!startingAnimation.empty()) PlayStarting();
+    skeleton_->UpdateWorldTransform();
 }
 
 void SkeletonGraphic::Update() {
     if (!state_) return;
-    state_->Update((useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * timeScale);
+    state_->Update(Time::unscaledDeltaTime());
     state_->Apply(*skeleton_);
     skeleton_->UpdateWorldTransform();
 }
 
-void SkeletonGraphic::Populate(UiMesh&, float) {}
-
-bool SkeletonGraphic::DrawSelf(Renderer& renderer, float alpha) {
+bool SkeletonGraphic::DrawDirect(Renderer& renderer, float alpha) {
+    if (!skeleton_) return true;
     const RectTransform* rt = rectTransform();
-    if (!skeleton_ || !rt) return true;
-    Transform::Affine scale;
-    scale.a = flipX ? -unitsPerRigUnit : unitsPerRigUnit;
-    scale.d = unitsPerRigUnit;
-    Color tint = color_ * this->tint;
-    tint.a *= alpha;
-    skeleton_->Draw(renderer, rt->localToScreen() * scale, tint);
+    if (!rt) return true;
+    const RectTransform::Rect r = rt->rect();
+    Transform::Affine local;
+    local.a = unitSize;
+    local.d = unitSize;
+    local.tx = r.x + r.width * 0.5f;
+    local.ty = r.y + r.height * 0.5f;
+    Color c = color_;
+    c.r *= tint.r, c.g *= tint.g, c.b *= tint.b;
+    c.a *= tint.a * alpha;
+    skeleton_->Draw(renderer, rt->localToScreen() * local, c);
     return true;
 }

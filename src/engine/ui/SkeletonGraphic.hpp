@@ -4,32 +4,31 @@
 
 #include "engine/skeleton/AnimationState.hpp"
 #include "engine/skeleton/Skeleton.hpp"
-#include "engine/skeleton/SkeletonData.hpp"
 #include "engine/ui/Graphic.hpp"
 
-// A skeleton drawn in a canvas, at its rectangle's pivot (its root there, y up), in the canvas's
-// drawing order. It animates in real time by default, so a figure on a popup moves while the
-// game is paused.
+// A skeleton drawn in a canvas: the rig's origin at the middle of the rectangle, one rig
+// unit = `unitSize` canvas units. It animates on real time, so it plays in a paused game.
 class SkeletonGraphic final : public Graphic {
 public:
-    // Loads the rig; false, with one logged error naming the file, when it cannot.
     bool Initialize(const std::string& rigPath);
+    bool Initialize(SkeletonDataHandle data);
     bool valid() const { return skeleton_ != nullptr; }
+    const SkeletonDataHandle& skeletonData() const { return data_; }
     AnimationState* state() const { return state_.get(); }
-    Skeleton* skeleton() const { return skeleton_.get(); }
-    const std::string& AnimationName() const;
-    void SetAnimationName(const std::string& name, bool loop = true);
+    // Plays `name` looping on track 0 (when the rig has it).
+    void SetAnimation(const std::string& name);
 
-    float unitsPerRigUnit = 100;  // canvas units per unit of the rig
-    bool flipX = false;
-    float timeScale = 1;
-    bool useUnscaledTime = true;
+    float unitSize = 100;
+    std::string startingAnimation;
+    bool startingLoop = true;  // false: the starting animation plays once and holds its last pose
 
+    void OnEnable() override;
     void Update() override;
-    void Populate(UiMesh& mesh, float alpha) override;
-    bool DrawSelf(Renderer& renderer, float alpha) override;
+    void Populate(UiMesh& mesh, float alpha) override { mesh.Clear(); (void)alpha; }
+    bool DrawDirect(Renderer& renderer, float alpha) override;
 
 private:
+    void PlayStarting();
     SkeletonDataHandle data_;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
