@@ -20,6 +20,9 @@ struct OrdinaryEnemies {
     // A new enemy of `kind` (null for an unknown kind). Its movement box is measured from `at`
     // when it first wakes, so fields may still be changed after this call.
     static GameObject* Spawn(const std::string& kind, Vec2 at, Transform* parent = nullptr);
+    // Makes `into` (an object the level map made, so that references to it hold) an enemy of
+    // `kind` standing at `at`; false for an unknown kind.
+    static bool Fill(const std::string& kind, GameObject& into, Vec2 at);
     // The enemies and their effect and projectile templates.
     static void AddTo(std::vector<Prefab>& catalog);
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ObjectPool.hpp"
+#include "core/PrefabsManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -69,4 +71,21 @@ void OrdinaryMonster::Sound(SoundID id) const {
 void OrdinaryMonster::DeactivateLater() {
     deactivate_.Kill();
     deactivate_ = Tween::DelayedCall(kDeactivateAfterDeath, [this] { gameObject()->SetActive(false); }).SetTarget(this);
+}
+
+void OrdinaryMonster::PlayEffect(const std::optional<Prefab>& effect, Vec3 at, float seconds) {
+    if (!effect) return;
+    GameObject* fx = ObjectPool::Instance()->GetObject(*effect);
+    if (!fx) return;
+    fx->transform()->SetPosition(at);
+    Ref<GameObject> ref = fx;
+    Tween::DelayedCall(seconds, [ref] {
+        if (ref) ObjectPool::Instance()->RemoveObject(ref.Get());
+    }, true);
+}
+
+void OrdinaryMonster::DeathPuff() {
+    if (!deathFx)
+        if (const Prefab* p = PrefabsManager::Instance()->GetPrefabs("FX_EnemyDeath")) deathFx = *p;
+    PlayEffect(deathFx, transform()->position(), kDeathFxSeconds);
 }

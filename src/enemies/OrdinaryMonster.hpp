@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "enemies/Monster.hpp"
@@ -40,6 +41,13 @@ public:
     void Sound(SoundID id) const;
     // Deactivates the object a little after its death animation started.
     void DeactivateLater();
+    // A pooled effect at `at`, handed back after `seconds` of real time (nothing without it).
+    static void PlayEffect(const std::optional<Prefab>& effect, Vec3 at, float seconds);
+    // The puff of dark smoke and sparks every ordinary enemy leaves where it dies.
+    void DeathPuff();
+
+    std::optional<Prefab> deathFx;  // "FX_EnemyDeath"
+    static constexpr float kDeathFxSeconds = 1.5f;
 
 protected:
     bool facingRight_ = false;

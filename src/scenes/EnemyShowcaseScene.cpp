@@ -7,6 +7,7 @@
 #include "core/Constants.hpp"
 #include "core/GameManager.hpp"
 #include "core/GameModeManager.hpp"
+#include "enemies/Monster.hpp"
 #include "enemies/OrdinaryEnemies.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -37,11 +38,12 @@ constexpr Stretch kStretches[] = {
     {"Skeleton", "skeleton", 0, 0},
     {"Troll", "troll", 22, 0},
     {"DemonTree", "tree", 44, 0},
-    {"DemonBird", "bird", 66, 3.2f},
+    {"DemonBird", "bird", 66, 2.1f},
 };
 constexpr float kHeroBefore = 9.f;  // units left of the first enemy he starts at
 constexpr float kHeroBeside = 4.5f;  // units left of a chosen enemy
 constexpr float kWallHalf = 0.5f, kWallHeight = 0.9f;
+constexpr float kBirdRise = 1.f;  // units above and below where it hovers
 
 void Block(float x0, float x1, float bottom, float top) {
     GameObject* go = GameObject::Create("Ground");
@@ -84,7 +86,12 @@ void BuildEnemyShowcaseScene(Scene&) {
         const float x = (kStretches[i].x + kStretches[i + 1].x) * 0.5f;
         Block(x - kWallHalf, x + kWallHalf, 0, kWallHeight);
     }
-    for (const Stretch& s : kStretches) OrdinaryEnemies::Spawn(s.kind, {s.x, s.y});
+    for (const Stretch& s : kStretches) {
+        GameObject* enemy = OrdinaryEnemies::Spawn(s.kind, {s.x, s.y});
+        // The bird keeps low here, within reach of the hero's blade and stars.
+        if (s.y > 0)
+            if (Monster* m = enemy->GetComponent<Monster>()) m->distanceTop = m->distanceBot = kBirdRise;
+    }
 
     float heroX = kStretches[0].x - kHeroBefore;
     if (const char* at = std::getenv("ZORVAN_ENEMY"))

@@ -172,6 +172,7 @@ void DemonBirdController::OnDead() {
     currentState = DemonBirdState::None;
     if (Rigidbody2D* rb = GetComponent<Rigidbody2D>()) rb->SetGravityScale(kFallGravity);
     PlayStateAnim(anim_dead, false);
+    DeathPuff();
     Sound(SoundID::DemonBirdDead);
     DeactivateLater();
     CreateCommonCoin();

@@ -6,12 +6,6 @@
 #include "engine/render/ParticleSystem.hpp"
 
 namespace {
-// Tuning of the level's birds (units, seconds, hit points before level scaling).
-constexpr float kHP = 30;
-constexpr float kSpeed = 2.5f;
-constexpr float kStretch = 4.f;   // either side
-constexpr float kRise = 1.5f;     // above and below where it hovers
-constexpr float kDetect = 10.f;
 
 void Fireball(GameObject& root) {
     EnemyBody::Projectile(root, {0.45f, 0.45f}, false);

@@ -136,6 +136,7 @@ void DemonTreeController::OnDead() {
     attack.Kill();
     currentState = DemonTreeState::None;
     PlayStateAnim(anim_dead, false);
+    DeathPuff();
     Sound(SoundID::DemonBirdDead);
     DeactivateLater();
     CreateCommonCoin();

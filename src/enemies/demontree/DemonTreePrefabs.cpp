@@ -8,8 +8,6 @@
 #include "engine/render/ParticleSystem.hpp"
 
 namespace {
-constexpr float kHP = 60;
-constexpr float kDetect = 12.f;  // units
 
 void PoisonBall(GameObject& root) {
     EnemyBody::Projectile(root, {0.55f, 0.55f}, false);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/PrefabsManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
@@ -49,6 +50,9 @@ void SkeletonController::Start() {
     }
     Face(false);
     PlayStateAnim(anim_summon, false);
+    if (riseEffect)
+        if (const Prefab* p = PrefabsManager::Instance()->GetPrefabs("FX_SkeletonAppear"))
+            PlayEffect(*p, transform()->position(), kRiseFxSeconds);
     rise_ = Tween::DelayedCall(kRiseSeconds, [this] {
                 currentState = SkeletonState::Idle;
                 previousState = SkeletonState::None;
@@ -226,6 +230,7 @@ void SkeletonController::OnDead() {
     FaceHero();
     Sound(SoundID::ZoombieDeath1);
     PlayStateAnim(anim_dead, false);
+    DeathPuff();
     PushX(HeroIsRight() ? -kDeathImpulse : kDeathImpulse);
     DeactivateLater();
     const int32_t r = Random::Range(0, 100);

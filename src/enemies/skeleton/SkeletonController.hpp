@@ -42,6 +42,9 @@ public:
     SkeletonState currentState = SkeletonState::None;
     SkeletonState previousState = SkeletonState::None;
     Ref<GameObject> skeletonSword;
+    // The ground cracking open under it as it rises; a summoner that shows its own turns it off.
+    bool riseEffect = true;
+    static constexpr float kRiseFxSeconds = 2.f;  // real time
     bool wasDetected = false;
     TweenHandle idle, moving, attack, flee, hit, attackBegin, attackEnd;
     std::string anim_idle = "Idle", anim_walk = "Walk", anim_attack = "Attack", anim_dead = "Dead",

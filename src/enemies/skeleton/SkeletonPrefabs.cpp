@@ -7,11 +7,6 @@
 #include "engine/render/ParticleSystem.hpp"
 
 namespace {
-// Tuning of the level's skeletons (units, seconds, hit points).
-constexpr float kHP = 40;
-constexpr float kSpeed = 2.2f;
-constexpr float kStretch = 4.f;  // either side of where it rises
-constexpr float kDetect = 8.f;
 constexpr Vec2 kSwordCenter{1.15f, 1.15f};
 constexpr Vec2 kSwordSize{1.5f, 1.5f};
 

@@ -227,6 +227,7 @@ void TrollController::OnDead() {
     Sound(SoundID::DemonBirdDead);
     FaceHero();
     PlayStateAnim(anim_dead, false);
+    DeathPuff();
     PushX(HeroIsRight() ? -kDeathImpulse : kDeathImpulse);
     DeactivateLater();
     CreateCommonCoin();

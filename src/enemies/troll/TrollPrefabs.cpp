@@ -8,11 +8,6 @@
 #include "engine/render/ParticleSystem.hpp"
 
 namespace {
-// Tuning of the level's trolls (units, seconds, hit points before level scaling).
-constexpr float kHP = 50;
-constexpr float kSpeed = 2.f;
-constexpr float kStretch = 3.f;
-constexpr float kDetect = 11.f;
 constexpr Vec2 kStabCenter{1.9f, 1.45f};
 constexpr Vec2 kStabSize{2.4f, 0.9f};
 constexpr Vec2 kThrownSize{2.2f, 0.32f};
