@@ -33,8 +33,9 @@ void BM_TraceLine(benchmark::State& state) {
     game.engine->scenes().LoadScene("Level1");
     game.Frames(60);
     std::string line;
+    RunTrace trace;
     for (auto _ : state) {
-        RunTrace::FormatLine(*game.engine, line);
+        trace.FormatLine(*game.engine, line);
         benchmark::DoNotOptimize(line.data());
     }
 }

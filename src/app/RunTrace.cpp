@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/RunReport.hpp"
+#include "core/Constants.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
@@ -83,7 +84,12 @@ void RunTrace::FormatLine(Engine& engine, std::string& out) {
     if (const Scene* scene = engine.scenes().GetActiveScene()) Text(out, scene->name());
     else out += "null";
     out += ",\"hero\":";
-    if (const PlatformerMotor2D* motor = RunReport::HeroMotor()) {
+    const PlatformerMotor2D* motor = hero_.Get();
+    if (!motor || !motor->gameObject()->activeInHierarchy() || !motor->CompareTag(Constants::PlayerTag)) {
+        motor = RunReport::HeroMotor();
+        hero_ = const_cast<PlatformerMotor2D*>(motor);
+    }
+    if (motor) {
         const Vec3 p = motor->transform()->position();
         const Vec2 v = motor->velocity();
         out += "{\"x\":";

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Object.hpp"
+
 class Engine;
+class PlatformerMotor2D;
 
 // --trace FILE: one JSON object per line. The first line names the format and its version; then
 // one line after every frame with the hero, the camera and the open popups (README, "Trace").
@@ -22,7 +25,7 @@ public:
     // The line of the frame that just ran ("frame" counts the frames run, as the report does).
     void Frame(Engine& engine);
     // Formats the line of the current state into `out` (cleared first); Frame writes it.
-    static void FormatLine(Engine& engine, std::string& out);
+    void FormatLine(Engine& engine, std::string& out);
     bool Close(std::string& error);
 
 private:
@@ -30,4 +33,5 @@ private:
     std::string path_;
     std::string line_;
     bool failed_ = false;
+    Ref<PlatformerMotor2D> hero_;  // found once, again only when it is gone
 };

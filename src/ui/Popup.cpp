@@ -19,6 +19,8 @@ Image* BgImage(const Ref<GameObject>& bg) { return bg ? bg->GetComponent<Image>(
 void Popup::OpenPopupAnim(std::function<void()> done) {
     ++currentStep;
     counted_ = true;
+    if (std::find(countedList_.begin(), countedList_.end(), Ref<Popup>(this)) == countedList_.end())
+        countedList_.push_back(Ref<Popup>(this));
     popupStep = currentStep;
     SoundManager::Instance()->PlaySound(SoundID::ThrowDart, SoundType::Replace, 0.f);
 
@@ -132,10 +134,11 @@ void Popup::OnDestroy() {
 }
 
 void Popup::OpenPopups(std::vector<const Popup*>& out) {
-    std::vector<Popup*> all;
-    GameObject::FindObjectsOfType<Popup>(all, true);
-    for (Popup* p : all)
-        if (p->counted_ && !p->destroyPending()) out.push_back(p);
+    auto& list = countedList_;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Popup>& r) { return !r || !r->counted_; }),
+               list.end());
+    for (const Ref<Popup>& r : list)
+        if (!r->destroyPending()) out.push_back(r.Get());
     std::stable_sort(out.begin(), out.end(), [](const Popup* a, const Popup* b) { return a->popupStep < b->popupStep; });
 }
 

@@ -65,4 +65,6 @@ protected:
 private:
     void Uncount();
     bool counted_ = false;
+    // Popups counted open, in the order they opened (reports read them every frame).
+    static inline std::vector<Ref<Popup>> countedList_;
 };

@@ -15,10 +15,14 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/Synth.hpp"
+#include "engine/core/JsonLimits.hpp"
+#include "engine/platform/AssetFile.hpp"
 
 using nlohmann::json;
 
 namespace {
+
+constexpr size_t kMaxRecipeBytes = size_t{4} << 20;
 
 struct Job {
     std::string name;
@@ -87,13 +91,8 @@ size_t FramesOf(float seconds, bool track) {
 }  // namespace
 
 bool SoundBank::ReadFile(const std::string& path, std::string& out) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return false;
-    const Sint64 size = SDL_RWsize(rw);
-    out.assign(size > 0 ? size_t(size) : 0, '\0');
-    const bool ok = size >= 0 && SDL_RWread(rw, out.data(), 1, out.size()) == out.size();
-    SDL_RWclose(rw);
-    return ok;
+    std::string why;
+    return ReadAssetFile(path, out, why, kMaxRecipeBytes);
 }
 
 std::shared_ptr<AudioClip> SoundBank::Get(const std::string& name) const {
@@ -139,9 +138,13 @@ bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, 
     error.clear();
     std::vector<Job> jobs;
     auto parse = [&](const std::string& rel, json& out) {
-        std::string text;
-        if (!ReadFile(folder + "/" + rel, text)) {
-            error = rel + ": cannot read the file";
+        std::string text, why;
+        if (!ReadAssetFile(folder + "/" + rel, text, why, kMaxRecipeBytes)) {
+            error = rel + ": cannot read the file: " + why;
+            return false;
+        }
+        if (JsonLimits::NestingDepth(text) > JsonLimits::kMaxDepth) {
+            error = rel + ": nested deeper than " + std::to_string(JsonLimits::kMaxDepth) + " levels";
             return false;
         }
         out = json::parse(text, nullptr, false);
@@ -153,6 +156,15 @@ bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, 
     };
     json index;
     if (!parse("bank.json", index)) return false;
+    // A bank that names no effects would leave the game silent without a word.
+    if (!index.is_object()) {
+        error = "bank.json: expected an object with the lists \"effects\" and \"music\"";
+        return false;
+    }
+    if (!index.contains("effects") || !index["effects"].is_array() || index["effects"].empty()) {
+        error = "bank.json: effects: expected a non-empty list of file names";
+        return false;
+    }
     auto list = [&](const char* key, std::vector<std::string>& out) {
         if (!index.contains(key)) return true;
         const json& v = index[key];

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <charconv>
 #include <sstream>
 
 using nlohmann::json;
@@ -18,6 +19,18 @@ constexpr float kTwoPi = 6.28318530718f;
 
 // Walks a JSON recipe keeping the path of the field being read, so that the first problem is
 // reported as "file: path: what is wrong".
+constexpr double kMaxListNumber = 1e6;  // any number in a list field, before its own range check
+constexpr int kMaxRepeatCount = 256;    // "x*N" lengths of pattern steps and chords
+constexpr size_t kMaxOrder = 128;       // sections played in a track
+constexpr int kMaxTrackBars = 512;
+
+// A whole count in [lo, hi] from the digits after '*'; false for anything else.
+bool Count(const std::string& digits, int lo, int hi, int& out) {
+    if (digits.empty() || digits.size() > 6) return false;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    return ec == std::errc() && end == digits.data() + digits.size() && out >= lo && out <= hi;
+}
+
 class Reader {
 public:
     Reader(std::string file, std::string& error) : file_(std::move(file)), error_(error) {}
@@ -43,9 +56,9 @@ public:
         if (!j.contains(key)) return true;
         const json& v = j[key];
         if (!v.is_number()) return Fail(path + "." + key, "expected a number");
-        const float f = v.get<float>();
+        const double f = v.get<double>();  // range-checked before it becomes a float
         if (!(f >= lo && f <= hi)) return Fail(path + "." + key, Range(lo, hi));
-        out = f;
+        out = float(f);
         return true;
     }
     // A number or a pair [from, to].
@@ -53,16 +66,17 @@ public:
         if (!j.contains(key)) return true;
         const json& v = j[key];
         if (v.is_number()) {
-            float f = v.get<float>();
+            const double f = v.get<double>();
             if (!(f >= lo && f <= hi)) return Fail(path + "." + key, Range(lo, hi));
-            a = b = f;
+            a = b = float(f);
             return true;
         }
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
             return Fail(path + "." + key, "expected a number or [from, to]");
-        a = v[0].get<float>();
-        b = v[1].get<float>();
-        if (!(a >= lo && a <= hi && b >= lo && b <= hi)) return Fail(path + "." + key, Range(lo, hi));
+        const double da = v[0].get<double>(), db = v[1].get<double>();
+        if (!(da >= lo && da <= hi && db >= lo && db <= hi)) return Fail(path + "." + key, Range(lo, hi));
+        a = float(da);
+        b = float(db);
         return true;
     }
     bool Numbers(const json& j, const char* key, const std::string& path, size_t minCount, size_t maxCount,
@@ -73,8 +87,11 @@ public:
             return Fail(path + "." + key, "expected a list of " + std::to_string(minCount) +
                                               (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers");
         for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) return Fail(path + "." + key + "[" + std::to_string(i) + "]", "expected a number");
-            out[i] = v[i].get<float>();
+            const std::string at = path + "." + key + "[" + std::to_string(i) + "]";
+            if (!v[i].is_number()) return Fail(at, "expected a number");
+            const double d = v[i].get<double>();
+            if (!(std::fabs(d) <= kMaxListNumber)) return Fail(at, "expected a number from -1e6 to 1e6");
+            out[i] = float(d);
         }
         return true;
     }
@@ -162,7 +179,10 @@ bool ParseLayer(Reader& r, const json& j, const std::string& path, Layer& L, boo
     if (j.contains("repeat")) {
         v = {1, 0.1f, 0, 1};
         if (!r.Numbers(j, "repeat", path, 2, 4, v)) return false;
-        if (v[0] < 1 || v[0] > 64) return r.Fail(path + ".repeat[0]", "expected a count from 1 to 64");
+        if (v[0] < 1 || v[0] > 64 || v[0] != std::floor(v[0]))
+            return r.Fail(path + ".repeat[0]", "expected a count from 1 to 64");
+        // A negative gap would turn into an enormous offset when the echoes are laid out.
+        if (!(v[1] >= 0 && v[1] <= 10)) return r.Fail(path + ".repeat[1]", "expected an interval from 0 to 10 seconds");
         L.repeat = int(v[0]);
         L.repeatInterval = v[1];
         L.repeatSemitones = v[2];
@@ -205,6 +225,7 @@ bool ParseChord(const std::string& s, Chord& c) {
 // Scale degree of a chord ("1", "3", "5", "7", "8", "10", "12") -> semitones above the root.
 bool DegreeSemitones(const Chord& c, const std::string& token, int& semis) {
     int deg = 0;
+    if (token.empty() || token.size() > 2) return false;  // degrees run 1..14
     for (char ch : token) {
         if (ch < '0' || ch > '9') return false;
         deg = deg * 10 + (ch - '0');
@@ -266,8 +287,8 @@ bool ParsePattern(Reader& r, const std::string& path, const std::string& text, b
             int count = 1;
             const size_t star = token.find('*');
             if (star != std::string::npos) {
-                count = std::atoi(token.substr(star + 1).c_str());
-                if (count < 1 || count > 256) return r.Fail(path, "bad length in \"" + token + "\"");
+                if (!Count(token.substr(star + 1), 1, kMaxRepeatCount, count))
+                    return r.Fail(path, "bad length in \"" + token + "\"");
                 token = token.substr(0, star);
             }
             if (token == ".") {
@@ -663,13 +684,11 @@ bool ParseTrack(const json& j, const std::string& name, const std::string& file,
     if (!j.contains("sections") || !j["sections"].is_object()) return r.Fail(name + ".sections", "expected an object of sections");
     if (!j.contains("order") || !j["order"].is_array() || j["order"].empty())
         return r.Fail(name + ".order", "expected a non-empty list of section names");
-    int at = 0;
-    for (size_t o = 0; o < j["order"].size(); ++o) {
-        const json& sn = j["order"][o];
-        const std::string opath = name + ".order[" + std::to_string(o) + "]";
-        if (!sn.is_string()) return r.Fail(opath, "expected a section name");
-        const std::string sname = sn.get<std::string>();
-        if (!j["sections"].contains(sname)) return r.Fail(opath, "no section named \"" + sname + "\"");
+    if (j["order"].size() > kMaxOrder)
+        return r.Fail(name + ".order", "more than " + std::to_string(kMaxOrder) + " sections");
+    // Reads one section into the parts at step `at`; unused sections are read into scratch
+    // parts, so that an error in one is found before anyone plays it.
+    auto section = [&](const std::string& sname, int at, std::vector<Part>& parts, int& sectionSteps) {
         const json& sec = j["sections"][sname];
         const std::string spath = name + ".sections." + sname;
         if (!r.Object(sec, spath)) return false;
@@ -683,26 +702,50 @@ bool ParseTrack(const json& j, const std::string& name, const std::string& file,
         while (cin >> ct) {
             int count = 1;
             const size_t star = ct.find('*');
-            if (star != std::string::npos) count = std::max(1, std::atoi(ct.substr(star + 1).c_str())), ct = ct.substr(0, star);
+            if (star != std::string::npos) {
+                if (!Count(ct.substr(star + 1), 1, kMaxRepeatCount, count))
+                    return r.Fail(spath + ".chords", "bad count in \"" + ct + "\" (1 to 256)");
+                ct = ct.substr(0, star);
+            }
             Chord c;
             if (!ParseChord(ct, c)) return r.Fail(spath + ".chords", "\"" + ct + "\" is not a chord");
+            if (chords.size() + size_t(count) > size_t(kMaxRepeatCount))
+                return r.Fail(spath + ".chords", "more than 256 chords");
             for (int k = 0; k < count; ++k) chords.push_back(c);
         }
         if (chords.empty()) return r.Fail(spath + ".chords", "no chords");
-        const int sectionSteps = int(bars) * stepsPerBar;
+        sectionSteps = int(bars) * stepsPerBar;
         for (auto it = sec.begin(); it != sec.end(); ++it) {
             if (it.key() == "bars" || it.key() == "chords") continue;
             auto inst = instruments.find(it.key());
             if (inst == instruments.end()) return r.Fail(spath + "." + it.key(), "no instrument of that name");
             if (!it.value().is_string()) return r.Fail(spath + "." + it.key(), "expected a pattern string");
             Part* part = nullptr;
-            for (Part& p : out.parts)
+            for (Part& p : parts)
                 if (p.instrument == it.key()) part = &p;
             if (!ParsePattern(r, spath + "." + it.key(), it.value().get<std::string>(), inst->second.voice.drum != Drum::None,
                               inst->second.octave, chords, stepsPerBar, at, sectionSteps, part->notes))
                 return false;
         }
+        return true;
+    };
+    for (auto it = j["sections"].begin(); it != j["sections"].end(); ++it) {
+        std::vector<Part> scratch = out.parts;
+        int steps = 0;
+        if (!section(it.key(), 0, scratch, steps)) return false;
+    }
+    int at = 0;
+    for (size_t o = 0; o < j["order"].size(); ++o) {
+        const json& sn = j["order"][o];
+        const std::string opath = name + ".order[" + std::to_string(o) + "]";
+        if (!sn.is_string()) return r.Fail(opath, "expected a section name");
+        const std::string sname = sn.get<std::string>();
+        if (!j["sections"].contains(sname)) return r.Fail(opath, "no section named \"" + sname + "\"");
+        int sectionSteps = 0;
+        if (!section(sname, at, out.parts, sectionSteps)) return false;
         at += sectionSteps;
+        if (at > kMaxTrackBars * stepsPerBar)
+            return r.Fail(name + ".order", "longer than " + std::to_string(kMaxTrackBars) + " bars");
     }
     out.totalSteps = at;
     // The legato factor is folded into the notes' voice length at render time.

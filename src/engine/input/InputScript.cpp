@@ -1,5 +1,7 @@
 #include "engine/input/InputScript.hpp"
 
+#include "engine/platform/AssetFile.hpp"
+
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -288,14 +290,13 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = path + ": cannot open the input script";
+    // Regular files of a sane size only: /dev/zero or a FIFO must not grow or block the start.
+    std::string text, why;
+    if (!ReadAssetFile(path, text, why, kMaxBytes)) {
+        error = path + ": cannot open the input script: " + why;
         return false;
     }
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return Parse(ss.str(), path, out, error);
+    return Parse(text, path, out, error);
 }
 
 std::string InputScript::Serialize() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -28,6 +29,7 @@
 //   42 33 press right
 struct InputScript {
     static constexpr int kVersion = 2;  // written; versions 1 and 2 are read
+    static constexpr size_t kMaxBytes = size_t{16} << 20;  // a script file; a day of play is ~10 MiB
 
     enum class Kind { Press, Release, Key, Click, Raw };
     struct Event {

@@ -2,33 +2,14 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "engine/core/Log.hpp"
-
-bool ReadAssetFile(const std::string& path, std::string& out, std::string& error) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-        error = "cannot open the file (" + std::string(SDL_GetError()) + ")";
-        return false;
-    }
-    const Sint64 size = SDL_RWsize(rw);
-    out.clear();
-    if (size > 0) {
-        out.resize(size_t(size));
-        const size_t got = SDL_RWread(rw, out.data(), 1, out.size());
-        out.resize(got);
-    } else {
-        char buffer[4096];
-        size_t got;
-        while ((got = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) out.append(buffer, got);
-    }
-    SDL_RWclose(rw);
-    return true;
-}
 
 namespace {
 int LineOf(const std::string& s, size_t pos) {
@@ -59,6 +40,22 @@ std::string Attribute(const std::string& tag, const char* name) {
     return {};
 }
 
+constexpr size_t kMaxDepth = 128;            // nested elements
+constexpr size_t kMaxPathNumbers = 20000;    // coordinates in all paths of one document
+constexpr float kMaxSize = 100000.f;         // user units of the picture's width or height
+
+// How many numbers a path's data or a point list holds.
+size_t CountNumbers(const std::string& data) {
+    size_t n = 0;
+    bool inNumber = false;
+    for (const char c : data) {
+        const bool part = std::isdigit(static_cast<unsigned char>(c)) || c == '.';
+        if (part && !inNumber) ++n;
+        inNumber = part || (inNumber && (c == 'e' || c == 'E'));
+    }
+    return n;
+}
+
 // A plain length ("64", "64px", "64.5"); 0 when it is missing, relative or not a number.
 float Length(const std::string& v) {
     if (v.empty()) return 0;
@@ -84,6 +81,7 @@ bool SvgDocument::Parse(std::string text, SvgDocument& out, std::string& error) 
     }
     // Walk the tags: every element must close in order, and the root must be <svg>.
     std::vector<std::pair<std::string, size_t>> open;
+    size_t pathNumbers = 0;
     std::string rootTag;
     bool sawRoot = false;
     size_t i = 0;
@@ -164,6 +162,19 @@ bool SvgDocument::Parse(std::string text, SvgDocument& out, std::string& error) 
                 return false;
             }
             if (!selfClosing) open.emplace_back(name, i);
+            if (open.size() > kMaxDepth) {
+                error = "line " + std::to_string(LineOf(text, i)) + ": elements nested deeper than " +
+                        std::to_string(kMaxDepth) + " levels";
+                return false;
+            }
+            if (name == "path" || name == "polygon" || name == "polyline") {
+                pathNumbers += CountNumbers(Attribute(tag, name == "path" ? "d" : "points"));
+                if (pathNumbers > kMaxPathNumbers) {
+                    error = "line " + std::to_string(LineOf(text, i)) + ": the paths hold more than " +
+                            std::to_string(kMaxPathNumbers) + " coordinates";
+                    return false;
+                }
+            }
         }
         i = j + 1;
     }
@@ -193,8 +204,12 @@ bool SvgDocument::Parse(std::string text, SvgDocument& out, std::string& error) 
         }
         if (n == 4 && v[2] > 0 && v[3] > 0) size = {v[2], v[3]};
     }
-    if (!(size.x > 0) || !(size.y > 0)) {
+    if (!(size.x > 0) || !(size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
         error = "the <svg> element has no usable size (give it a viewBox or a width and height in pixels)";
+        return false;
+    }
+    if (size.x > kMaxSize || size.y > kMaxSize) {
+        error = "the <svg> element is larger than " + std::to_string(int(kMaxSize)) + " units";
         return false;
     }
     out.source = std::move(text);

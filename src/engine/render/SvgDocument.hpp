@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/platform/AssetFile.hpp"
+
 #include "engine/core/Math.hpp"
 
 // The text of one SVG file, read through SDL_RWops and checked before anything draws it:
@@ -15,5 +17,3 @@ struct SvgDocument {
     static bool Parse(std::string text, SvgDocument& out, std::string& error);
 };
 
-// Reads a whole file through SDL_RWops (works inside Android packages too).
-bool ReadAssetFile(const std::string& path, std::string& out, std::string& error);

@@ -1,5 +1,7 @@
 #include "engine/skeleton/SkeletonData.hpp"
 
+#include "engine/core/JsonLimits.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -23,13 +25,23 @@ struct RigError {
     throw RigError{where.empty() ? what : where + ": " + what};
 }
 
+// Rig numbers are positions, angles, times and scales: anything past this is garbage, and
+// converting it to float would be undefined.
+constexpr double kMaxRigNumber = 1e6;
+constexpr size_t kMaxShapePoints = 1024;
+constexpr size_t kMaxRigBytes = size_t{8} << 20;
+
+float Finite(const json& n, const std::string& where, const std::string& what) {
+    const double v = n.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > kMaxRigNumber) Fail(where, what + " is out of range (at most 1e6 either way)");
+    return float(v);
+}
+
 float Number(const json& obj, const char* key, float fallback, const std::string& where) {
     auto it = obj.find(key);
     if (it == obj.end()) return fallback;
     if (!it->is_number()) Fail(where, std::string("'") + key + "' must be a number");
-    const float v = it->get<float>();
-    if (!std::isfinite(v)) Fail(where, std::string("'") + key + "' is not a finite number");
-    return v;
+    return Finite(*it, where, std::string("'") + key + "'");
 }
 
 std::string String(const json& obj, const char* key, const std::string& where, bool required) {
@@ -68,10 +80,10 @@ Curve ParseCurve(const json& key, const std::string& where) {
     }
     if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](const json& n) { return n.is_number(); })) {
         c.kind = Curve::Kind::Bezier;
-        c.cx1 = Mathf::Clamp01((*it)[0].get<float>());
-        c.cy1 = (*it)[1].get<float>();
-        c.cx2 = Mathf::Clamp01((*it)[2].get<float>());
-        c.cy2 = (*it)[3].get<float>();
+        c.cx1 = Mathf::Clamp01(Finite((*it)[0], where, "a curve point"));
+        c.cy1 = Finite((*it)[1], where, "a curve point");
+        c.cx2 = Mathf::Clamp01(Finite((*it)[2], where, "a curve point"));
+        c.cy2 = Finite((*it)[3], where, "a curve point");
         return c;
     }
     Fail(where, "a curve is a name or an array of four numbers");
@@ -169,7 +181,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Load(const std::string& path, std::s
     std::string text;
     RenderSystem* rs = RenderSystem::Instance();
     const std::string full = rs ? rs->ResolvePath(path) : path;
-    if (!ReadAssetFile(full, text, error)) {
+    if (!ReadAssetFile(full, text, error, kMaxRigBytes)) {
         error = path + ": " + error;
         return nullptr;
     }
@@ -187,6 +199,8 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const
     data->path_ = name;
     try {
         json root;
+        if (JsonLimits::NestingDepth(text) > JsonLimits::kMaxDepth)
+            Fail("", "nested deeper than " + std::to_string(JsonLimits::kMaxDepth) + " levels");
         try {
             root = json::parse(text);
         } catch (const json::parse_error& e) {
@@ -279,9 +293,10 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const
                     ad.kind = AttachmentData::Kind::Shape;
                     const json& pts = Array(a, "points", aw);
                     if (pts.size() < 6 || pts.size() % 2) Fail(aw, "'points' needs at least three x, y pairs");
+                    if (pts.size() > 2 * kMaxShapePoints) Fail(aw, "'points' holds more than 1024 points");
                     for (size_t k = 0; k < pts.size(); k += 2) {
                         if (!pts[k].is_number() || !pts[k + 1].is_number()) Fail(aw, "'points' must hold numbers");
-                        ad.points.push_back({pts[k].get<float>(), pts[k + 1].get<float>()});
+                        ad.points.push_back({Finite(pts[k], aw, "a point"), Finite(pts[k + 1], aw, "a point")});
                     }
                     if (!Geometry::Triangulate(ad.points, ad.triangles)) Fail(aw, "the outline crosses itself");
                     if (a.contains("fill")) ad.fill = ad.fillBottom = ParseColor(a["fill"], aw);

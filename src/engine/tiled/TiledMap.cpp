@@ -1,8 +1,15 @@
 #include "engine/tiled/TiledMap.hpp"
 
 #include <SDL.h>
+
+#include <climits>
 #include <cmath>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonLimits.hpp"
+#include "engine/platform/AssetFile.hpp"
 
 using nlohmann::json;
 
@@ -12,25 +19,65 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Sane limits: far beyond any level of ours, small enough that loading stays quick.
+constexpr size_t kMaxMapBytes = size_t{32} << 20;
+constexpr int kMaxTilesPerSide = 10000;
+constexpr int kMaxTileSize = 1024;           // pixels
+constexpr int64_t kMaxExtent = 1000000;      // pixels across the map's tiles
+constexpr float kMaxCoordinate = 1000000.f;  // pixels, for positions and sizes of objects
+constexpr size_t kMaxObjects = 4096;
+constexpr size_t kMaxLayers = 512;
+constexpr size_t kMaxPoints = 1024;          // per polygon or polyline
+constexpr size_t kMaxProperties = 256;       // per map, layer or object
+constexpr double kMaxPropertyNumber = 1e9;
+
 bool ReadFile(const std::string& path, std::string& text, std::string& error) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-        error = path + ": cannot open the map: " + SDL_GetError();
+    std::string why;
+    if (!ReadAssetFile(path, text, why, kMaxMapBytes)) {
+        error = path + ": cannot open the map: " + why;
         return false;
     }
-    const Sint64 size = SDL_RWsize(rw);
-    if (size < 0) {
-        SDL_RWclose(rw);
-        error = path + ": cannot read the map";
+    return true;
+}
+
+// Optional fields of a fixed type: absent keeps the default; another type is an error naming
+// the field.
+bool TextField(const json& j, const char* key, std::string& out, const std::string& where, std::string& error) {
+    const auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_string()) {
+        error = where + ", field '" + key + "': expected a text";
         return false;
     }
-    text.resize(static_cast<size_t>(size));
-    const size_t got = size > 0 ? SDL_RWread(rw, text.data(), 1, static_cast<size_t>(size)) : 0;
-    SDL_RWclose(rw);
-    if (got != static_cast<size_t>(size)) {
-        error = path + ": reading the map failed";
+    out = it->get<std::string>();
+    return true;
+}
+
+bool FlagField(const json& j, const char* key, bool& out, const std::string& where, std::string& error) {
+    const auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_boolean()) {
+        error = where + ", field '" + key + "': expected true or false";
         return false;
     }
+    out = it->get<bool>();
+    return true;
+}
+
+// A whole number in [lo, hi] (a float with a fraction is not one).
+bool WholeField(const json& j, const char* key, int64_t lo, int64_t hi, int& out, const std::string& where,
+                std::string& error) {
+    const auto it = j.find(key);
+    if (it == j.end()) return true;
+    const bool whole = it->is_number_integer() || (it->is_number_float() && std::isfinite(it->get<double>()) &&
+                                                   it->get<double>() == std::floor(it->get<double>()));
+    const double v = it->is_number() ? it->get<double>() : 0;
+    if (!whole || v < double(lo) || v > double(hi)) {
+        error = where + ", field '" + key + "': expected a whole number from " + std::to_string(lo) + " to " +
+                std::to_string(hi);
+        return false;
+    }
+    out = int(v);
     return true;
 }
 
@@ -38,17 +85,18 @@ bool Number(const json& j, const char* key, float& out) {
     auto it = j.find(key);
     if (it == j.end()) return true;
     if (!it->is_number()) return false;
-    out = it->get<float>();
-    return std::isfinite(out);
+    const double v = it->get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate) return false;
+    out = float(v);
+    return true;
 }
 
 bool Points(const json& j, std::vector<Vec2>& out) {
-    if (!j.is_array()) return false;
+    if (!j.is_array() || j.size() > kMaxPoints) return false;
     for (const json& p : j) {
-        if (!p.is_object() || !p.contains("x") || !p.contains("y") || !p["x"].is_number() || !p["y"].is_number())
-            return false;
-        const Vec2 v{p["x"].get<float>(), p["y"].get<float>()};
-        if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+        if (!p.is_object() || !p.contains("x") || !p.contains("y")) return false;
+        Vec2 v;
+        if (!Number(p, "x", v.x) || !Number(p, "y", v.y)) return false;
         out.push_back(v);
     }
     return true;
@@ -62,6 +110,10 @@ bool Properties(const json& owner, std::vector<TiledProperty>& out, const std::s
         error = where + ": 'properties' is not a list";
         return false;
     }
+    if (it->size() > kMaxProperties) {
+        error = where + ": more than " + std::to_string(kMaxProperties) + " properties";
+        return false;
+    }
     for (const json& p : *it) {
         if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) {
             error = where + ": a property has no name";
@@ -69,8 +121,9 @@ bool Properties(const json& owner, std::vector<TiledProperty>& out, const std::s
         }
         TiledProperty prop;
         prop.name = p["name"].get<std::string>();
-        prop.type = p.value("type", std::string("string"));
+        prop.type = "string";
         const std::string at = where + ", property '" + prop.name + "'";
+        if (!TextField(p, "type", prop.type, at, error)) return false;
         if (!p.contains("value")) {
             error = at + ": has no value";
             return false;
@@ -82,6 +135,14 @@ bool Properties(const json& owner, std::vector<TiledProperty>& out, const std::s
                 return false;
             }
             prop.number = v.get<double>();
+            if (!std::isfinite(prop.number) || std::fabs(prop.number) > kMaxPropertyNumber) {
+                error = at + ": the number is out of range (at most 1e9 either way)";
+                return false;
+            }
+            if (prop.type != "float" && prop.number != std::floor(prop.number)) {
+                error = at + ": expected a whole number for its type '" + prop.type + "'";
+                return false;
+            }
         } else if (prop.type == "bool") {
             if (!v.is_boolean()) {
                 error = at + ": expected true or false";
@@ -108,14 +169,24 @@ bool ReadLayers(const json& list, TiledMap& map, const std::string& name, std::s
             error = name + ": a layer is not an object";
             return false;
         }
+        if (map.layers.size() >= kMaxLayers) {
+            error = name + ": more than " + std::to_string(kMaxLayers) + " layers";
+            return false;
+        }
         TiledLayer layer;
-        layer.name = l.value("name", std::string());
-        layer.type = l.value("type", std::string());
-        layer.visible = l.value("visible", true);
-        if (!Properties(l, layer.properties, name + ": layer '" + layer.name + "'", error)) return false;
+        const std::string at = name + ": a layer";
+        if (!TextField(l, "name", layer.name, at, error)) return false;
+        const std::string layerAt = name + ": layer '" + layer.name + "'";
+        if (!TextField(l, "type", layer.type, layerAt, error) || !FlagField(l, "visible", layer.visible, layerAt, error))
+            return false;
+        if (!Properties(l, layer.properties, layerAt, error)) return false;
         map.layers.push_back(layer);
         if (layer.type == "group") {
-            if (l.contains("layers") && l["layers"].is_array() && !ReadLayers(l["layers"], map, name, error)) return false;
+            if (l.contains("layers") && !l["layers"].is_array()) {
+                error = layerAt + ", field 'layers': expected a list";
+                return false;
+            }
+            if (l.contains("layers") && !ReadLayers(l["layers"], map, name, error)) return false;
             continue;
         }
         if (layer.type != "objectgroup") continue;
@@ -126,21 +197,28 @@ bool ReadLayers(const json& list, TiledMap& map, const std::string& name, std::s
         for (const json& o : l["objects"]) {
             TiledObject obj;
             obj.layer = layer.name;
-            if (!o.is_object() || !o.contains("id") || !o["id"].is_number_integer()) {
+            if (map.objects.size() >= kMaxObjects) {
+                error = name + ": more than " + std::to_string(kMaxObjects) + " objects";
+                return false;
+            }
+            if (!o.is_object() || !o.contains("id") || !o["id"].is_number_integer() || o["id"].get<int64_t>() < 0 ||
+                o["id"].get<int64_t>() > INT32_MAX) {
                 error = name + ": an object of layer '" + layer.name + "' has no id";
                 return false;
             }
-            obj.id = o["id"].get<int>();
+            obj.id = int(o["id"].get<int64_t>());
             const std::string where = name + ": object " + std::to_string(obj.id);
-            obj.name = o.value("name", std::string());
             // Tiled 1.9+ writes `class`, older versions `type`.
-            if (o.contains("type") && o["type"].is_string()) obj.type = o["type"].get<std::string>();
-            if (obj.type.empty() && o.contains("class") && o["class"].is_string()) obj.type = o["class"].get<std::string>();
+            std::string klass;
+            if (!TextField(o, "name", obj.name, where, error) || !TextField(o, "type", obj.type, where, error) ||
+                !TextField(o, "class", klass, where, error))
+                return false;
+            if (obj.type.empty()) obj.type = klass;
             for (const char* key : {"x", "y", "width", "height", "rotation"}) {
                 float* field = key[0] == 'x' ? &obj.x : key[0] == 'y' ? &obj.y : key[0] == 'w' ? &obj.width
                              : key[0] == 'h' ? &obj.height : &obj.rotation;
                 if (!Number(o, key, *field)) {
-                    error = where + ", property '" + key + "': expected a number";
+                    error = where + ", property '" + key + "': expected a number (at most 1000000 either way)";
                     return false;
                 }
             }
@@ -148,23 +226,22 @@ bool ReadLayers(const json& list, TiledMap& map, const std::string& name, std::s
                 error = where + ", property 'width': a negative size";
                 return false;
             }
-            obj.visible = o.value("visible", true);
-            obj.point = o.value("point", false);
-            obj.ellipse = o.value("ellipse", false);
+            if (!FlagField(o, "visible", obj.visible, where, error) || !FlagField(o, "point", obj.point, where, error) ||
+                !FlagField(o, "ellipse", obj.ellipse, where, error))
+                return false;
             if (o.contains("polygon") && !Points(o["polygon"], obj.polygon)) {
-                error = where + ", property 'polygon': expected a list of points";
+                error = where + ", property 'polygon': expected a list of at most 1024 points";
                 return false;
             }
             if (o.contains("polyline") && !Points(o["polyline"], obj.polyline)) {
-                error = where + ", property 'polyline': expected a list of points";
+                error = where + ", property 'polyline': expected a list of at most 1024 points";
                 return false;
             }
             if (!Properties(o, obj.properties, where, error)) return false;
-            for (const TiledObject& other : map.objects)
-                if (other.id == obj.id) {
-                    error = where + ": the id is used twice";
-                    return false;
-                }
+            if (!map.objectIds_.insert(obj.id).second) {
+                error = where + ": the id is used twice";
+                return false;
+            }
             map.objects.push_back(std::move(obj));
         }
     }
@@ -189,6 +266,10 @@ bool TiledMap::Load(const std::string& path, TiledMap& out, std::string& error) 
 bool TiledMap::Parse(const std::string& text, const std::string& name, TiledMap& out, std::string& error) {
     out = TiledMap{};
     out.path = name;
+    if (JsonLimits::NestingDepth(text) > JsonLimits::kMaxDepth) {
+        error = name + ": nested deeper than " + std::to_string(JsonLimits::kMaxDepth) + " levels";
+        return false;
+    }
     const json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = name + ": not a JSON map (a Tiled map is saved as .tmj, JSON)";
@@ -198,27 +279,27 @@ bool TiledMap::Parse(const std::string& text, const std::string& name, TiledMap&
         error = name + ": not a Tiled map (no layer list)";
         return false;
     }
-    const std::string orientation = j.value("orientation", std::string("orthogonal"));
+    std::string orientation = "orthogonal";
+    const std::string where = name + ": map";
+    if (!TextField(j, "orientation", orientation, where, error)) return false;
     if (orientation != "orthogonal") {
         error = name + ": only orthogonal maps are supported, not '" + orientation + "'";
         return false;
     }
-    auto intOf = [&](const char* key, int& v) {
-        if (!j.contains(key)) return true;
-        if (!j[key].is_number_integer()) return false;
-        v = j[key].get<int>();
-        return true;
-    };
-    if (!intOf("width", out.width) || !intOf("height", out.height) || !intOf("tilewidth", out.tileWidth) ||
-        !intOf("tileheight", out.tileHeight)) {
-        error = name + ": the map size or tile size is not a whole number";
+    if (!WholeField(j, "width", 0, kMaxTilesPerSide, out.width, where, error) ||
+        !WholeField(j, "height", 0, kMaxTilesPerSide, out.height, where, error) ||
+        !WholeField(j, "tilewidth", 0, kMaxTileSize, out.tileWidth, where, error) ||
+        !WholeField(j, "tileheight", 0, kMaxTileSize, out.tileHeight, where, error))
+        return false;
+    if (int64_t(out.width) * out.tileWidth > kMaxExtent || int64_t(out.height) * out.tileHeight > kMaxExtent) {
+        error = where + ": larger than " + std::to_string(kMaxExtent) + " pixels across";
         return false;
     }
     if (!Properties(j, out.properties, name + ": map", error)) return false;
     out.pixelsPerUnit = out.tileWidth > 0 ? float(out.tileWidth) : 32.f;
     if (const TiledProperty* p = out.FindProperty("pixelsPerUnit")) {
-        if ((p->type != "float" && p->type != "int") || !(p->number > 0)) {
-            error = name + ": map property 'pixelsPerUnit' must be a positive number";
+        if ((p->type != "float" && p->type != "int") || !(p->number >= 1) || p->number > kMaxTileSize) {
+            error = name + ": map property 'pixelsPerUnit' must be a number from 1 to 1024";
             return false;
         }
         out.pixelsPerUnit = float(p->number);

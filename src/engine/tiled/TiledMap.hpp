@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ public:
     static bool Parse(const std::string& text, const std::string& name, TiledMap& out, std::string& error);
 
     const TiledObject* FindObject(int id) const;
+    std::set<int> objectIds_;  // filled while reading
     const TiledProperty* FindProperty(const std::string& name) const;
 
     // Pixel point -> world point.
