@@ -9,6 +9,7 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "player/PlatformerMotor2D.hpp"
 #include "player/PlayerController2D.hpp"
+#include "ui/TutorialManager.hpp"
 
 namespace {
 const std::string kIdle = "Idle", kRun = "Run", kJump = "Jump", kJump02 = "Jump02", kJump03 = "Jump03",
@@ -85,6 +86,7 @@ void PlatformerAnimation2D::Update() {
     if (state == MotorState::Jumping || (falling && isJumping_)) {
         isJumping_ = true;
         if (m->IsAirJump() && !isPlayDoubleAnim) {
+            if (TutorialManager* tutorial = TutorialManager::Running()) tutorial->isDoubleJump = true;
             isPlayDoubleAnim = true;
             if (SetAnimationUnlessCurrent(kDoubleJump, false)) {
                 if (GameObject* vc = visualChild.Get()) {

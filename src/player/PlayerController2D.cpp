@@ -13,6 +13,7 @@
 #include "player/ZorvanShadowController.hpp"
 #include "player/ZorvanSkins.hpp"
 #include "services/SoundManager.hpp"
+#include "ui/TutorialManager.hpp"
 
 namespace {
 void Play(SoundID id) {
@@ -78,22 +79,30 @@ void PlayerController2D::Update() {
 }
 
 void PlayerController2D::OnButtonLeft() {
+    if (TutorialManager* t = TutorialManager::Running()) t->isPressLeft = true;
     const float now = static_cast<float>(Time::time());
     if (now < leftTapTime + doubleTapTime) isDoubleTapLeft = true;
     leftTapTime = now;
     PlatformerMotor2D* m = motor();
     if (!m) return;
-    if (isDoubleTapLeft) m->Dash(Vec2{-1, 0});
+    if (isDoubleTapLeft) {
+        m->Dash(Vec2{-1, 0});
+        if (TutorialManager* t = TutorialManager::Running()) t->isPressDash = true;
+    }
     m->normalizedXMovement = -1;
 }
 
 void PlayerController2D::OnButtonRight() {
+    if (TutorialManager* t = TutorialManager::Running()) t->isPressRight = true;
     const float now = static_cast<float>(Time::time());
     if (now < rightTapTime + doubleTapTime) isDoubleTapRight = true;
     rightTapTime = now;
     PlatformerMotor2D* m = motor();
     if (!m) return;
-    if (isDoubleTapRight) m->Dash(Vec2{1, 0});
+    if (isDoubleTapRight) {
+        m->Dash(Vec2{1, 0});
+        if (TutorialManager* t = TutorialManager::Running()) t->isPressDash = true;
+    }
     m->normalizedXMovement = 1;
 }
 
@@ -108,6 +117,7 @@ void PlayerController2D::OnButtonJump() {
     isJumpHeld = true;
     if (PlatformerMotor2D* m = motor()) {
         if (m->IsGrounded()) ShowJumpFx();
+        if (TutorialManager* t = TutorialManager::Running()) t->isPressJump = true;
         m->Jump();
     }
     Play(SoundID::Jump);

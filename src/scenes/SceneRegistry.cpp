@@ -10,11 +10,13 @@
 #include "scenes/ShowcaseScene.hpp"
 #include "scenes/StoryLevelScene.hpp"
 #include "scenes/TrapShowcaseScene.hpp"
+#include "scenes/TutorialScene.hpp"
 #include "scenes/WeatherShowcaseScene.hpp"
 
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Menu", BuildMenuScene);
     StoryLevelScene::RegisterAll(scenes);
+    scenes.Register("Tutorial", BuildTutorialScene);
     scenes.Register("Showcase", BuildShowcaseScene);
     scenes.Register("HeroGallery", BuildHeroGalleryScene);
     scenes.Register("PopupGallery", BuildPopupGalleryScene);

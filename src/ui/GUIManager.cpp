@@ -2,6 +2,8 @@
 
 #include "core/FadePanel.hpp"
 #include "core/GameManager.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
@@ -123,7 +125,11 @@ void GUIManager::Play() {
 }
 
 void GUIManager::GoToMap() {
-    Tween::DelayedCall(kPlayDelaySeconds, [] { FadePanel::Instance()->LoadLevel("MapSelection"); }, true).SetTarget(this);
+    // A first story start teaches the controls before the level map opens.
+    const bool teach = PlayerPrefs::GetInt("Tutorial") <= 0 && Engine::Current() &&
+                       Engine::Current()->scenes().HasScene("Tutorial");
+    const char* next = teach ? "Tutorial" : "MapSelection";
+    Tween::DelayedCall(kPlayDelaySeconds, [next] { FadePanel::Instance()->LoadLevel(next); }, true).SetTarget(this);
 }
 
 void GUIManager::PlayEndless() {

@@ -121,13 +121,14 @@ TEST_F(Cli, RecordWritesAScriptThatPlaysBack) {
 }  // namespace
 
 namespace {
-TEST_F(Cli, TitleScreenLeadsToTheFirstLevelAndAsksBeforeQuitting) {
+// A fresh save's STORY teaches first (the tutorial's own tests follow it to the level map).
+TEST_F(Cli, TitleScreenLeadsToTheTutorialAndAsksBeforeQuitting) {
     const struct {
         const char* script;
         const char* scene;
         std::vector<std::string> popups;
     } cases[] = {
-        {"version 1\n300 click StartButton\n", "Level1", {}},
+        {"version 1\n300 click StartButton\n", "Tutorial", {}},
         {"version 1\n300 key back\n", "Menu", {"ConfirmPopup"}},
         {"version 1\n300 key back\n340 click ConfirmCancelButton\n", "Menu", {}},
     };

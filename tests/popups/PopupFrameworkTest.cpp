@@ -241,6 +241,7 @@ TEST(PopupFramework, TheUnlockMessageRunsItsActionAfterClosingAndStays) {
 
 TEST(PopupFramework, PressingPlayTwiceStartsOneSceneChange) {
     PopupScene s;
+    PlayerPrefs::SetInt("Tutorial", 1);  // past the first start's tutorial
     const int loads = s.harness().engine().scenes().loadCount();
     s.gui()->Play();
     s.gui()->Play();

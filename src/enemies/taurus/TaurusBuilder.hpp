@@ -21,7 +21,7 @@ struct TaurusBuilder {
     static constexpr int kOrder = 8;                  // just behind the hero
     // Tuning set on the component in the scene.
     static constexpr float kWalkSpeed = 2.f;          // units per second
-    static constexpr float kMaxHP = 300;
+    static constexpr float kMaxHP = 400;
     static constexpr float kReachLeft = 7.f, kReachRight = 7.f;  // movement box around the landing
     // The thrown hero lands with his centre this far under the boss's height.
     static constexpr float kThrowDrop = 0.5f;

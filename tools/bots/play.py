@@ -1,0 +1,41 @@
+"""Runs the game headless on an input script and reads its run report (shared by the bots)."""
+import json
+import os
+import subprocess
+import tempfile
+import zlib
+
+
+def seed_save(folder, values):
+    """A save holding `values` (key -> int), as the game's preference store writes it."""
+    os.makedirs(folder, exist_ok=True)
+    body = "ZorvanPrefs 1\n" + "".join(f"{k} {v}\n" for k, v in sorted(values.items()))
+    body += "end %d %08x\n" % (len(values), zlib.crc32(body.encode()) & 0xFFFFFFFF)
+    with open(os.path.join(folder, "prefs.dat"), "w") as f:
+        f.write(body)
+
+
+def run(binary, scene, events, frames, save=None, seed=None):
+    """Plays `events` ([(frame, line)]) for `frames` frames; returns the report."""
+    with tempfile.TemporaryDirectory() as d:
+        data = os.path.join(d, "data")
+        seed_save(data, save or {})
+        script = os.path.join(d, "in.txt")
+        with open(script, "w") as f:
+            f.write(render(events))
+        report = os.path.join(d, "r.json")
+        cmd = [binary, "--headless", "--scene", scene, "--data-dir", data, "--input", script, "--frames",
+               str(frames), "--report", report]
+        if seed is not None:
+            cmd += ["--seed", str(seed)]
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        with open(report) as f:
+            return json.load(f)
+
+
+def render(events, header=""):
+    lines = ["version 1"] + ([header] if header else [])
+    for frame, line in sorted(events, key=lambda e: e[0]):
+        lines.append(f"{frame} {line}")
+    return "\n".join(lines) + "\n"
