@@ -80,6 +80,8 @@ void BossController::CreateHudBar(const std::string& portrait, const std::string
     GameObject* canvas = GameObject::Find("Canvas");
     if (!canvas || hpBar) return;
     RectTransform* holder = UiFactory::CreateRect("BossHPBar", canvas->transform(), {0.5f, 1}, kBarPos, kBarSize);
+    // Under everything else of the canvas, so that popups cover it.
+    holder->transform()->SetAsFirstSibling();
     Image* frame = UiFactory::CreateImage("BossHPFrame", holder->transform(), {0.5f, 0.5f}, {0, 0}, kBarSize,
                                           Color::White(), "art/ui/bar_frame.svg");
     frame->raycastTarget = false;

@@ -1,5 +1,7 @@
 #include "enemies/taurus/TaurusSpike.hpp"
 
+#include <cmath>
+
 #include "core/Constants.hpp"
 #include "enemies/HeroLink.hpp"
 #include "enemies/taurus/TaurusController.hpp"
@@ -41,7 +43,14 @@ void TaurusSpike::Fly() {
     const Vec2 to = hero->position().xy();
     const Vec2 d = to - from;
     const float distance = d.Length();
-    if (auto* sprite = gameObject()->GetComponentInChildren<SpriteRenderer>()) sprite->flipX = to.x > from.x;
+    if (auto* sprite = gameObject()->GetComponentInChildren<SpriteRenderer>()) {
+        sprite->flipX = to.x > from.x;
+        // The tip leads the flight (the drawing points left unless flipped).
+        if (distance > 0) {
+            const float degrees = sprite->flipX ? std::atan2(d.y, d.x) : std::atan2(-d.y, -d.x);
+            sprite->transform()->SetLocalRotation(degrees * 57.29578f);
+        }
+    }
     const Vec2 end = distance > 0 ? to + d * (kOvershoot / distance) : to;
     flight_ = Tween::Move(transform(), Vec3{end.x, end.y, 0}, distance * kSecondsPerUnit)
                   .SetEase(Ease::InBack)
