@@ -22,6 +22,7 @@
 #include "ui/PopupManager.hpp"
 #include "ui/ToastUIPrefab.hpp"
 #include "ui/SimulatedPurchasePopup.hpp"
+#include "services/Analytics.hpp"
 #include "world/CoinManager.hpp"
 
 namespace {
@@ -96,7 +97,12 @@ private:
         else if (which == "firstoffer") pm->OpenFirstOfferPopup();
         else if (which == "notice") pm->ShowTextInfo(LanguageController::ZorvanReviceWarning());
         else if (which == "toast") ToastController::Show("No ad available");
-        else if (which == "leaderboard") pm->OpenLeaderboardPopup();
+        else if (which == "leaderboard") {
+            // A few runs to list (the gallery's own save).
+            if (MyLeaderBoard::Entries().empty())
+                for (int32_t v : {18420, 9610, 12850, 4300, 15075, 2210, 7740}) MyLeaderBoard::ReportScore(v);
+            pm->OpenLeaderboardPopup();
+        }
         else if (which == "simulatedpurchase") SimulatedPurchasePopup::Ask("com.quillon.vardent.tosker.coin3", [](auto) {});
     }
 };

@@ -361,7 +361,8 @@ void BuildLeaderboard(GameObject& root) {
         popup->scoreTexts.push_back(Label("Score" + std::to_string(i), wt, kCenter, {-40, y}, {260, 40}, "", 30, c));
         popup->dateTexts.push_back(Label("Date" + std::to_string(i), wt, kCenter, {190, y}, {220, 40}, "", 24, c, false));
     }
-    Text* empty = Label("Empty", wt, kCenter, {0, -30}, {540, 160}, "", 30, kCream);
+    Text* empty = Label("Empty", wt, kCenter, {0, -60}, {540, 120}, "", 30, kCream);
+    Picture("Trophy", empty->transform(), {0, 150}, {140, 140}, Icon("trophy"));
     empty->bestFit = true;
     popup->emptyText = empty;
 }

@@ -21,10 +21,17 @@ public:
     Ref<Transform> player;
     std::optional<Prefab> fireballEx;
 
+    static constexpr float kMarkerFrom = 0.3f, kMarkerTo = 1.f;  // scale of the landing mark
+    static constexpr Vec2 kMarkerSize{1.8f, 0.45f};
+
     void Start() override;
+    void OnDestroy() override;
     void OnTriggerEnter2D(Collider2D* other) override;
 
 private:
     void Land();
+    void MarkLanding();
     TweenHandle fall_;
+    // A glow on the ground where it will land, growing as it falls.
+    Ref<GameObject> marker_;
 };

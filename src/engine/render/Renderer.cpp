@@ -253,6 +253,16 @@ void Renderer::DrawGeometry(Texture* texture, const SDL_Vertex* vertices, int ve
 }
 
 void Renderer::FillRect(const SDL_FRect& r, SDL_Color color, BlendMode blend) {
+    // The software renderer fills rectangles with its blitter, far faster than as triangles.
+    if (software_ && renderer_ && blend == BlendMode::Alpha) {
+        Flush();
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        ++stats_.batches;
+        stats_.triangles += 2;
+        return;
+    }
     const SDL_Vertex v[4] = {
         {{r.x, r.y}, color, {0, 0}},
         {{r.x + r.w, r.y}, color, {1, 0}},

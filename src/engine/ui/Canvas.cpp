@@ -48,6 +48,12 @@ void Canvas::Draw(Renderer& r) {
         mesh.Clear();
         g->Populate(mesh, g->groupAlpha());
         if (mesh.indices.empty()) continue;
+        // One plain picture: blitted, which the software renderer does many times faster.
+        if (mesh.rect && mesh.quads == 1) {
+            if (mesh.texture) r.DrawImageRect(mesh.texture, mesh.rectDst, mesh.rectColor, BlendMode::Alpha, &mesh.rectUv);
+            else r.FillRect(mesh.rectDst, mesh.rectColor);
+            continue;
+        }
         r.DrawGeometry(mesh.texture, mesh.vertices.data(), static_cast<int>(mesh.vertices.size()), mesh.indices.data(),
                        static_cast<int>(mesh.indices.size()));
     }

@@ -16,6 +16,16 @@ void UiMesh::Quad(const RectTransform& rt, const Vec2 corners[4], const Vec2 uvs
     // SDL's software renderer maps textures wrongly across very large triangles (a window-wide
     // panel shows a seam), so a large textured quad is drawn as a grid of smaller ones.
     const Vec2 p0 = rt.LocalToScreen(corners[0]), p1 = rt.LocalToScreen(corners[1]), p3 = rt.LocalToScreen(corners[3]);
+    const Vec2 p2 = rt.LocalToScreen(corners[2]);
+    constexpr float eps = 0.01f;
+    rect = ++quads == 1 && std::fabs(p0.y - p1.y) < eps && std::fabs(p1.x - p2.x) < eps && std::fabs(p2.y - p3.y) < eps &&
+           std::fabs(p3.x - p0.x) < eps && p1.x > p0.x && p0.y > p3.y && uvs[1].x > uvs[0].x && uvs[0].y > uvs[3].y &&
+           uvs[0].x == uvs[3].x && uvs[1].x == uvs[2].x && uvs[0].y == uvs[1].y && uvs[2].y == uvs[3].y;
+    if (rect) {
+        rectDst = {p0.x, p3.y, p1.x - p0.x, p0.y - p3.y};
+        rectUv = {uvs[3].x, uvs[3].y, uvs[1].x - uvs[0].x, uvs[0].y - uvs[3].y};
+        rectColor = color;
+    }
     const float across = std::max(std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y));
     const float up = std::max(std::fabs(p3.x - p0.x), std::fabs(p3.y - p0.y));
     const int nx = texture ? std::clamp(int(std::ceil(across / kMaxCellPixels)), 1, 16) : 1;

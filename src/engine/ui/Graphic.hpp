@@ -16,10 +16,18 @@ struct UiMesh {
     Texture* texture = nullptr;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    // When the mesh is one unrotated, unflipped quad: where it lands (window pixels), the part of
+    // the texture it shows (0..1) and its colour, so the canvas can blit it.
+    int quads = 0;
+    bool rect = false;
+    SDL_FRect rectDst{}, rectUv{};
+    SDL_Color rectColor{};
     void Clear() {
         texture = nullptr;
         vertices.clear();
         indices.clear();
+        quads = 0;
+        rect = false;
     }
     // A quad from four local corners (lower-left, lower-right, upper-right, upper-left).
     void Quad(const RectTransform& rt, const Vec2 corners[4], const Vec2 uvs[4], SDL_Color color);
