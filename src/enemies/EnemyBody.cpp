@@ -36,6 +36,7 @@ void EnemyBody::Fill(GameObject& root, const Shape& shape) {
         GameObject* body = GameObject::Create("Body", root.transform());
         body->SetLayer(kBodyLayer);
         auto* box = body->AddComponent<BoxCollider2D>();
+        box->density = shape.bodyDensity;
         box->SetSize(shape.bodySize);
         box->SetOffset(shape.bodyCenter);
     }

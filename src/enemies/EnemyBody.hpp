@@ -21,6 +21,9 @@ struct EnemyBody {
         Vec2 hitSize, hitCenter;    // the trigger that takes the hero's blows, from the root
         Vec2 bodySize, bodyCenter;  // the solid body (zero size: none)
         bool dynamic = true;        // falls and can be pushed; otherwise it stays put
+        // Mass per unit area of the solid body: heavy enough that a blow's push-back reads as a
+        // stagger of about a unit and a death throw as a short slide, not a flight.
+        float bodyDensity = 1;
         float gravityScale = 1;
     };
     // Fills `root` (tag Enemy, layer of enemies) with the rig, a body and the hit trigger.

@@ -6,13 +6,15 @@
 #include "engine/tween/Tween.hpp"
 
 void OneShotEffect::OnEnable() {
-    std::vector<ParticleSystem*> systems;
+    std::vector<ParticleSystem*>& systems = systems_;
+    systems.clear();
     gameObject()->GetComponentsInChildren<ParticleSystem>(systems, true);
     for (ParticleSystem* ps : systems) {
         ps->Stop(true);
         ps->Play();
     }
-    std::vector<SpriteRenderer*> sprites;
+    std::vector<SpriteRenderer*>& sprites = sprites_;
+    sprites.clear();
     gameObject()->GetComponentsInChildren<SpriteRenderer>(sprites, true);
     if (!captured_) {
         captured_ = true;

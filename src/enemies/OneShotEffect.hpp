@@ -18,4 +18,7 @@ public:
 private:
     bool captured_ = false;
     std::vector<Vec3> baseScales_;
+    // Kept between plays so that a pooled effect restarts without allocating.
+    std::vector<class ParticleSystem*> systems_;
+    std::vector<class SpriteRenderer*> sprites_;
 };

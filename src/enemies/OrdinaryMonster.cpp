@@ -6,10 +6,38 @@
 #include "core/ObjectPool.hpp"
 #include "core/PrefabsManager.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/skeleton/Skeleton.hpp"
 #include "services/SoundManager.hpp"
+
+bool OrdinaryMonster::CheckActive() {
+    const bool active = IsInActiveDistance();
+    if (currentHP > 0) SetBodyInWorld(active);
+    return active;
+}
+
+void OrdinaryMonster::SetBodyInWorld(bool in) {
+    if (bodyInWorld_ == in) return;
+    bodyInWorld_ = in;
+    Rigidbody2D* rb = GetComponent<Rigidbody2D>();
+    Collider2D* hit = GetComponent<Collider2D>();
+    Collider2D* body = nullptr;
+    if (Transform* t = transform()->Find("Body"))
+        if (GameObject* go = t->gameObject()) body = go->GetComponent<Collider2D>();
+    // Colliders leave before their body (so that they never stand alone as static ones), and
+    // come back after it.
+    if (!in) {
+        if (hit) hit->SetEnabled(false);
+        if (body) body->SetEnabled(false);
+        if (rb) rb->SetEnabled(false);
+    } else {
+        if (rb) rb->SetEnabled(true);
+        if (hit) hit->SetEnabled(true);
+        if (body) body->SetEnabled(true);
+    }
+}
 
 void OrdinaryMonster::Face(bool right) {
     facingRight_ = right;

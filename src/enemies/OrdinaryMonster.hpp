@@ -24,6 +24,11 @@ public:
     // Children whose local x follows the facing (weapon boxes), with their x when facing right.
     void MirrorWithFacing(Transform* child);
 
+    // The activity check, and while the enemy lives its body leaves the physics world for as long
+    // as it sleeps (a sleeping enemy does not move, and nothing that could touch it is near), so
+    // that hundreds of them along a level cost next to nothing. Subclasses call this every frame.
+    bool CheckActive();
+
     Transform* Hero() const { return player.Get(); }
     Vec2 HeroPosition() const;
     // Distance to the hero in the XY plane (infinity without him).
@@ -50,6 +55,8 @@ public:
     static constexpr float kDeathFxSeconds = 1.5f;
 
 protected:
+    void SetBodyInWorld(bool in);
+    bool bodyInWorld_ = true;
     bool facingRight_ = false;
     std::vector<Ref<Transform>> mirrored_;
     std::vector<float> mirroredX_;

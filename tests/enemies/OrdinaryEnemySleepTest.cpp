@@ -19,6 +19,7 @@ TEST_F(SleepScene, BeyondTheActivityDistanceEveryKindSleepsAndWakesWhenTheHeroCo
     for (size_t i = 0; i < enemies.size(); ++i) {
         OrdinaryMonster* m = enemies[i];
         EXPECT_FALSE(m->skeletonAnimation->enabled()) << kinds[i];
+        EXPECT_FALSE(m->GetComponent<Collider2D>()->registered()) << kinds[i] << ": out of the physics world";
         EXPECT_NE(m->StateName(), "Attack") << kinds[i];
         EXPECT_NEAR(m->transform()->position().x, float(i) * 2.f, 0.05f) << kinds[i];
     }
@@ -29,6 +30,7 @@ TEST_F(SleepScene, BeyondTheActivityDistanceEveryKindSleepsAndWakesWhenTheHeroCo
     for (size_t i = 0; i < enemies.size(); ++i) {
         EXPECT_TRUE(enemies[i]->skeletonAnimation->enabled()) << kinds[i];
         EXPECT_TRUE(enemies[i]->IsAwake()) << kinds[i];
+        EXPECT_TRUE(enemies[i]->GetComponent<Collider2D>()->registered()) << kinds[i] << ": can be struck again";
     }
 }
 

@@ -121,3 +121,25 @@ TEST_F(SkeletonScene, DeathPlaysFallsBackDropsSilverOrGoldAndHidesAfterTwoSecond
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkeletonScene, AHitDuringAStrikeLeavesOneBehaviourRunningAndTheDeadStayPut) {
+    auto* s = Spawn<SkeletonController>("Skeleton", {3, 0});
+    PlaceHero({-0.5f, 0});
+    ArmHero(1, 1, 1, 0);
+    for (int round = 0; round < 6; ++round) {
+        while (Anim(s) != "Attack" && Time::time() < 30) game.Frames(1);
+        Seconds(0.1f);
+        s->DamageMonster(1, nullptr);  // mid-strike: its sword timing runs on
+        Seconds(1.2f);
+    }
+    s->DamageMonster(1000, nullptr);
+    Seconds(2.5f);  // the fall's slide is over
+    const float x = s->transform()->position().x;
+    Seconds(2.5f);
+    EXPECT_NEAR(s->transform()->position().x, x, 0.02f);
+    EXPECT_EQ(s->currentState, SkeletonState::Dead);
+}
+
+}  // namespace

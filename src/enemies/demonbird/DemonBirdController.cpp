@@ -33,7 +33,7 @@ void DemonBirdController::Start() {
 }
 
 void DemonBirdController::Update() {
-    if (!IsInActiveDistance() || currentHP <= 0) return;
+    if (!CheckActive() || currentHP <= 0) return;
     if (currentState != previousState) {
         previousState = currentState;
         Enter(currentState);
@@ -56,6 +56,7 @@ bool DemonBirdController::OutsideBox() const {
 }
 
 void DemonBirdController::DoIdle() {
+    idle.Kill();
     PlayStateAnim(anim_idle, true);
     idle = Tween::DelayedCall(kIdleSeconds, [this] {
                if (wasDetected && HeroDistance() > detectDistance) {
@@ -81,6 +82,7 @@ void DemonBirdController::DoIdle() {
 }
 
 void DemonBirdController::DoMoving() {
+    moving.Kill();
     PlayStateAnim(anim_idle, true);
     const Vec3 to{Random::Range(boundLeft, boundRight), Random::Range(boundBot, boundTop), 0};
     const float distance = Vec2::Distance(to.xy(), transform()->position().xy());
@@ -103,6 +105,8 @@ void DemonBirdController::DoMoving() {
 }
 
 void DemonBirdController::DoFleeing() {
+    // A retreat still under way keeps its clock: the attack comes 2 s after it began.
+    if (fleeing.IsActive()) return;
     fleeing = Tween::DelayedCall(kFleeSeconds, [this] { currentState = DemonBirdState::Attack; })
                   .OnUpdate([this] {
                       if (!Hero()) {
@@ -119,6 +123,7 @@ void DemonBirdController::DoFleeing() {
 }
 
 void DemonBirdController::DoAttack() {
+    attack.Kill();
     SetStateAnimTimeScale(kAttackTimeScale);
     FaceHero();
     PlayStateAnim(anim_attack, false);

@@ -28,7 +28,7 @@ void DemonTreeController::Start() {
 }
 
 void DemonTreeController::Update() {
-    if (!IsInActiveDistance() || currentHP <= 0) return;
+    if (!CheckActive() || currentHP <= 0) return;
     if (currentState != previousState) {
         previousState = currentState;
         Enter(currentState);
@@ -41,6 +41,7 @@ void DemonTreeController::Enter(DemonTreeState s) {
 }
 
 void DemonTreeController::DoIdle() {
+    idle.Kill();
     PlayStateAnim(anim_idle, true);
     idle = Tween::DelayedCall(float(Random::Range(2, 5)), [this] {
                if (!wasDetected) {
@@ -66,6 +67,7 @@ void DemonTreeController::DoIdle() {
 }
 
 void DemonTreeController::DoAttack() {
+    attack.Kill();
     PlayStateAnim(anim_attack, false);
     Sound(SoundID::EnemyOtherAttack);
     const int32_t r = Random::Range(0, 100);

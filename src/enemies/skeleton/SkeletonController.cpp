@@ -60,7 +60,7 @@ void SkeletonController::Start() {
 }
 
 void SkeletonController::Update() {
-    if (!IsInActiveDistance() || currentHP <= 0) return;
+    if (!CheckActive() || currentHP <= 0) return;
     if (currentState == SkeletonState::Fleeing || currentState == SkeletonState::Attack ||
         currentState == SkeletonState::Defense)
         LedgeCheck();
@@ -71,6 +71,12 @@ void SkeletonController::Update() {
 }
 
 void SkeletonController::Enter(SkeletonState s) {
+    // A state's entry replaces the per-frame callbacks of the one before it: a strike cut short
+    // by a hit can otherwise leave a charge or a retreat running alongside the new state.
+    idle.Kill();
+    moving.Kill();
+    attack.Kill();
+    flee.Kill();
     switch (s) {
     case SkeletonState::Idle: DoIdle(); break;
     case SkeletonState::Moving: DoMoving(); break;
@@ -106,6 +112,7 @@ void SkeletonController::SetSword(bool open) {
 }
 
 void SkeletonController::DoIdle() {
+    idle.Kill();
     PlayStateAnim(anim_idle, true);
     idle = Tween::DelayedCall(float(Random::Range(1, 3)), [this] {
                if (wasDetected && HeroDistance() > detectDistance) {
@@ -169,6 +176,9 @@ void SkeletonController::DoAttack() {
 }
 
 void SkeletonController::Strike() {
+    attackBegin.Kill();
+    attackEnd.Kill();
+    whoosh_.Kill();
     PlayStateAnim(anim_attack, false);
     whoosh_ = Tween::DelayedCall(kWhooshDelay, [this] { Sound(SoundID::Whoosh4); }).SetTarget(this);
     attackBegin = Tween::DelayedCall(kSwordOpens, [this] { SetSword(true); }).SetTarget(this);

@@ -43,6 +43,7 @@ void SkeletonPrefabs::Fill(GameObject& root) {
     shape.hitCenter = {0, 1.25f};
     shape.bodySize = {0.5f, 2.0f};
     shape.bodyCenter = {0, 1.0f};
+    shape.bodyDensity = 4.6f;  // about 6.8 in all, with the hit trigger
     EnemyBody::Fill(root, shape);
     GameObject* sword = EnemyBody::WeaponBox(root, "SkeletonSword", kSwordCenter, kSwordSize);
     auto* c = root.AddComponent<SkeletonController>();

@@ -58,7 +58,7 @@ void TrollController::Start() {
 }
 
 void TrollController::Update() {
-    if (!IsInActiveDistance() || currentHP <= 0) return;
+    if (!CheckActive() || currentHP <= 0) return;
     if (currentState != previousState) {
         previousState = currentState;
         Enter(currentState);
@@ -85,6 +85,7 @@ void TrollController::SetSpear(bool open) {
 }
 
 void TrollController::DoIdle() {
+    idle.Kill();
     PlayStateAnim(anim_idle, true);
     idle = Tween::DelayedCall(float(Random::Range(1, 3)), [this] {
                if (!wasDetected) {
@@ -109,6 +110,7 @@ void TrollController::DoIdle() {
 }
 
 void TrollController::DoMoving() {
+    moving.Kill();
     const float x = transform()->position().x;
     bool right;
     if (x <= boundLeft) right = true;
@@ -140,6 +142,9 @@ void TrollController::DoMoving() {
 }
 
 void TrollController::DoAttack() {
+    attack.Kill();
+    attackBegin.Kill();
+    whoosh_.Kill();
     if (!Hero()) return;
     whoosh_ = Tween::DelayedCall(kWhooshDelay, [this] { Sound(SoundID::Whoosh4); }).SetTarget(this);
     const float d = HeroDistance();
@@ -184,6 +189,7 @@ GameObject* TrollController::ThrowSpear() {
 }
 
 void TrollController::DoFlee() {
+    flee.Kill();
     PlayStateAnim(anim_walk, true);
     flee = Tween::DelayedCall(kForever, [] {})
                .OnUpdate([this] {

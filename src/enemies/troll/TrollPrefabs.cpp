@@ -33,6 +33,7 @@ void TrollPrefabs::Fill(GameObject& root) {
     shape.hitCenter = {0, 1.55f};
     shape.bodySize = {0.9f, 1.8f};
     shape.bodyCenter = {0, 0.9f};
+    shape.bodyDensity = 2.f;  // about 7.7 in all, with the hit trigger
     EnemyBody::Fill(root, shape);
     GameObject* spear = EnemyBody::WeaponBox(root, "TrollSpear", kStabCenter, kStabSize);
     auto* c = root.AddComponent<TrollController>();

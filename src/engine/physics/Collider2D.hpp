@@ -23,6 +23,9 @@ public:
     void SetTrigger(bool value);
     Vec2 offset() const { return offset_; }
     void SetOffset(Vec2 value);
+    // Mass per unit of area that this collider gives its body (default 1); set before it is
+    // enabled in the world.
+    float density = 1;
     // Set when a PlatformEffector2D on the object should shape this collider's contacts.
     bool usedByEffector() const { return usedByEffector_; }
     void SetUsedByEffector(bool value) { usedByEffector_ = value; }

@@ -186,7 +186,8 @@ void PhysicsWorld::UnregisterBody(Rigidbody2D* rb) {
     const b2Vec2 v = rb->body_->GetLinearVelocity();
     rb->velocity_ = {v.x, v.y};
     rb->angularVelocity_ = rb->body_->GetAngularVelocity() * Mathf::Rad2Deg;
-    std::vector<Collider2D*> attached = rb->attached_;
+    std::vector<Collider2D*>& attached = scratchAttached_;  // reused: pooled objects come and go
+    attached = rb->attached_;
     for (Collider2D* c : followers_)
         if (c->body_.Get() == rb) attached.push_back(c);
     for (Collider2D* c : attached) DestroyFixtures(c);
@@ -271,7 +272,7 @@ void PhysicsWorld::BuildFixtures(Collider2D* c) {
         }
         b2FixtureDef fd;
         fd.shape = &shape;
-        fd.density = 1;
+        fd.density = c->density;
         fd.friction = 0.4f;
         fd.isSensor = c->isTrigger_;
         fd.userData.pointer = reinterpret_cast<uintptr_t>(&piece);

@@ -99,6 +99,7 @@ private:
     std::vector<ContactEvent> events_;
     std::vector<ContactEvent> dispatch_;
     std::vector<RaycastHit2D> scratchHits_;
+    std::vector<Collider2D*> scratchAttached_;
     std::vector<const void*> candidates_;  // fixture pieces
     uint64_t nextSerial_ = 1;
     bool unloading_ = false;

@@ -52,7 +52,19 @@ void AnimationState::EnsureTrack(int track) {
 }
 
 TrackEntryHandle AnimationState::NewEntry(int track, const AnimationData* animation, bool loop, const TrackEntryHandle& last) {
-    auto e = std::make_shared<TrackEntry>();
+    // Entries nobody holds any more are reused, so that a warm state changes animations without
+    // allocating.
+    TrackEntryHandle e;
+    for (const TrackEntryHandle& spare : spare_)
+        if (spare.use_count() == 1) {
+            e = spare;
+            *e = TrackEntry();
+            break;
+        }
+    if (!e) {
+        e = std::make_shared<TrackEntry>();
+        spare_.push_back(e);
+    }
     e->animation_ = animation;
     e->track_ = track;
     e->loop = loop;

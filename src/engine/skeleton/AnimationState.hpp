@@ -95,4 +95,5 @@ private:
 
     SkeletonDataHandle data_;
     std::vector<TrackEntryHandle> tracks_;
+    std::vector<TrackEntryHandle> spare_;  // every entry made, for reuse once nobody else holds it
 };
