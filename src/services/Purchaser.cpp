@@ -1,5 +1,6 @@
 #include "services/Purchaser.hpp"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -39,6 +40,20 @@ void Purchaser::InitializePurchasing() {
     initializing_ = true;
     Store::Current().Initialize(products, this);
     initializing_ = false;
+    if (IsInitialized()) PruneJournal();
+}
+
+void Purchaser::PruneJournal() {
+    const std::vector<std::string> pending = m_StoreController->PendingTransactionIds();
+    const std::string prefix = JournalKey("");
+    bool changed = false;
+    for (const std::string& key : PlayerPrefs::Store().KeysWithPrefix(prefix)) {
+        const std::string id = key.substr(prefix.size());
+        if (std::find(pending.begin(), pending.end(), id) != pending.end()) continue;
+        PlayerPrefs::DeleteKey(key);
+        changed = true;
+    }
+    if (changed) PlayerPrefs::Save();
 }
 
 void Purchaser::OnInitialized() {

@@ -44,5 +44,7 @@ public:
 
 private:
     void BuyProductID(const std::string& productId);
+    // Forgets credited transactions the store no longer holds: it will never deliver them again.
+    void PruneJournal();
     bool initializing_ = false;
 };

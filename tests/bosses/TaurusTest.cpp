@@ -169,6 +169,27 @@ TEST_F(TaurusFight, ABlockLeadsToACounterAttackOrToTheSpecialWhenItsCountdownRun
     }
 }
 
+TEST_F(TaurusFight, AnIdleDecisionTurnsIntoTheSpecialWhenTheCountdownRunsOut) {
+    hp()->isImmortal = true;
+    for (float countdown : {2.f, 1.f}) {
+        Hold();
+        TaurusController* b = boss();
+        PlaceHero(bossAt().x - 6);  // out of reach of a grab
+        b->nextBossSpecial = countdown;
+        b->previousState = TaurusState::None;  // enter Idle afresh: its wait starts
+        b->currentState = TaurusState::Idle;
+        ASSERT_TRUE(Until([&] { return b->currentState != TaurusState::Idle; }, 1.1f));
+        if (countdown > 1) {
+            EXPECT_NE(b->currentState, TaurusState::SpecialAttack);
+            EXPECT_FLOAT_EQ(b->nextBossSpecial, countdown - 1);
+        } else {
+            EXPECT_EQ(b->currentState, TaurusState::SpecialAttack);
+            EXPECT_TRUE(b->nextBossSpecial == 3 || b->nextBossSpecial == 4) << b->nextBossSpecial;
+        }
+        Tween::Kill(b);
+    }
+}
+
 // ---- grab and throw ------------------------------------------------------------------------
 
 TEST_F(TaurusFight, TheGrabHoldsTheHeroAtTheHandThenThrowsAndHurtsHim) {

@@ -162,6 +162,8 @@ TEST_F(Purchases, KilledAtAnyMomentOfAPurchaseEveryPurchaseIsCreditedExactlyOnce
     const int64_t capped = std::min<int64_t>(expected, INT32_MAX);
     EXPECT_EQ(game.balance(), capped);
     EXPECT_EQ(StoredCoins(), capped);
+    // Nothing is left to deliver, so the save keeps no transaction ids either.
+    EXPECT_TRUE(Prefs(dir_ + "/prefs.dat").KeysWithPrefix("Purchase.").empty());
 }
 
 }  // namespace

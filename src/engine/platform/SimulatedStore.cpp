@@ -161,3 +161,9 @@ void SimulatedStore::Shutdown() {
 }
 
 bool SimulatedStore::SaveLedger() { return ledger_->Save(); }
+
+std::vector<std::string> SimulatedStore::PendingTransactionIds() const {
+    std::vector<std::string> ids;
+    for (const StorePurchase& p : PendingPurchases()) ids.push_back(p.transactionId);
+    return ids;
+}

@@ -31,6 +31,7 @@ public:
     const StoreProduct* FindProduct(const std::string& id) const override;
     void InitiatePurchase(const std::string& productId) override;
     void ConfirmPendingPurchase(const std::string& transactionId) override;
+    std::vector<std::string> PendingTransactionIds() const override;
     void Shutdown() override;
 
     AskPlayer askPlayer;

@@ -59,6 +59,8 @@ public:
     virtual void InitiatePurchase(const std::string& productId) = 0;
     // Answers a purchase the listener left pending earlier.
     virtual void ConfirmPendingPurchase(const std::string& transactionId) = 0;
+    // Transactions the store will still deliver (bought, not yet answered Complete).
+    virtual std::vector<std::string> PendingTransactionIds() const = 0;
     // Forgets the listener (it is going away).
     virtual void Shutdown() = 0;
 
@@ -75,6 +77,7 @@ public:
     const StoreProduct* FindProduct(const std::string&) const override { return nullptr; }
     void InitiatePurchase(const std::string& productId) override;
     void ConfirmPendingPurchase(const std::string&) override {}
+    std::vector<std::string> PendingTransactionIds() const override { return {}; }
     void Shutdown() override { listener_ = nullptr; }
 
 private:
