@@ -34,6 +34,7 @@
 #include "scenes/SceneRegistry.hpp"
 #include "services/Analytics.hpp"
 #include "ui/SimulatedPurchasePopup.hpp"
+#include "world/EntityRegistry.hpp"
 
 namespace {
 // Priorities of the engine systems in the frame (lower runs first at each phase).
@@ -146,6 +147,14 @@ int App::Run(const Options& options) {
             return Fail("no scene named '" + options.scene + "'");
         }
         scenes.LoadScene(first);
+        // A scene that cannot be built (a broken map or asset) has said why: stop before it runs.
+        if (engine.loadFailed()) {
+            VirtualButtons::Clear();
+            EventHub::Unsubscribe(saveOnBackground);
+            Store::Install(nullptr);
+            PlayerPrefs::Close();
+            return 2;
+        }
         // The window's event pump turns these signals into a quit event itself.
         if (backend->headless()) StopSignals::Install();
 
@@ -196,6 +205,8 @@ int App::Run(const Options& options) {
                 exitCode = 1;
             }
         }
+        // A later scene that could not be built ended the run.
+        if (engine.loadFailed()) exitCode = 2;
         VirtualButtons::Clear();
     }
     EventHub::Unsubscribe(saveOnBackground);
@@ -217,6 +228,19 @@ int RunZorvan(int argc, const char* const* argv) {
         std::fputs(Options::HelpText(), stdout);
         return 0;
     }
+    // Level-making references from the entity registry.
+    for (const auto& [file, text] : {std::pair{options.exportTiledProject, &EntityRegistry::TiledProject},
+                                     std::pair{options.exportLevelKinds, &EntityRegistry::Markdown}}) {
+        if (file.empty()) continue;
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << text();
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "zorvan: %s: cannot write the file\n", file.c_str());
+            return 2;
+        }
+    }
+    if (!options.exportTiledProject.empty() || !options.exportLevelKinds.empty()) return 0;
     App app;
     return app.Run(options);
 }

@@ -40,6 +40,8 @@ const char* Options::HelpText() {
            "                      environment variable ZORVAN_STORE_ANSWER=buy|cancel|fail answers\n"
            "                      every simulated purchase without asking\n"
            "  --analytics-log FILE  append one JSON line per screen report to FILE (never sent)\n"
+           "  --export-tiled-project FILE  write the Tiled project of the level entity kinds, then exit\n"
+           "  --export-level-kinds FILE     write the README's list of level entity kinds, then exit\n"
            "  --help              this text\n";
 }
 
@@ -127,6 +129,10 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             if (!text(out.traceFile)) return false;
         } else if (arg == "--screenshot") {
             if (!text(out.screenshotFile)) return false;
+        } else if (arg == "--export-tiled-project") {
+            if (!text(out.exportTiledProject)) return false;
+        } else if (arg == "--export-level-kinds") {
+            if (!text(out.exportLevelKinds)) return false;
         } else {
             error = "unknown option '" + arg + "' (see --help)";
             return false;

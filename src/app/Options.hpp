@@ -26,6 +26,8 @@ struct Options {
     // The shop's store: "simulated" (asks Buy / Cancel / Fail, no money) or "off" (no store).
     std::string store = "simulated";
     std::string analyticsLog;  // one JSON line per reported screen; empty: nothing is written
+    std::string exportTiledProject;  // write the level kinds' Tiled project there and stop
+    std::string exportLevelKinds;    // write the README's list of level kinds there and stop
 
     // On failure `error` is one line naming the option and what is wrong.
     static bool Parse(int argc, const char* const* argv, Options& out, std::string& error);

@@ -1,5 +1,6 @@
 #include "scenes/MapScene.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -10,8 +11,7 @@
 bool MapScene::Check(const std::string& path, std::string& error) {
     TiledMap map;
     if (!TiledMap::Load(path, map, error)) return false;
-    LevelMap::Result result;
-    return LevelMap::Build(map, result, error, false);
+    return LevelMap::Check(map, error);
 }
 
 bool MapScene::Build(const std::string& path, std::string& error) {
@@ -22,6 +22,9 @@ bool MapScene::Build(const std::string& path, std::string& error) {
 void MapScene::Register(SceneManager& scenes, const std::string& path) {
     scenes.Register(kSceneName, [path](Scene&) {
         std::string error;
-        if (!Build(path, error)) Log::Error("%s", error.c_str());
+        if (!Build(path, error)) {
+            Log::Error("%s", error.c_str());
+            Engine::Current()->FailLoad();
+        }
     });
 }

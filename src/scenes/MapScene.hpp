@@ -10,6 +10,6 @@ struct MapScene {
     static bool Check(const std::string& path, std::string& error);
     // Builds the map and the hero into the scene being built; false (nothing useful built) on error.
     static bool Build(const std::string& path, std::string& error);
-    // Registers "Map" for `path`; a failing build logs its error and leaves an empty scene.
+    // Registers "Map" for `path`; a failing build logs its error and stops the run (exit 2).
     static void Register(SceneManager& scenes, const std::string& path);
 };

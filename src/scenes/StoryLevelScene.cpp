@@ -6,13 +6,11 @@
 
 #include "core/GameManager.hpp"
 #include "core/GameModeManager.hpp"
-#include "core/Level1Controller.hpp"
 #include "core/UserData.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/physics/Collider2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraRig.hpp"
 #include "engine/tiled/TiledMap.hpp"
@@ -23,7 +21,6 @@
 #include "world/LevelBounds.hpp"
 #include "world/LevelMap.hpp"
 #include "world/LevelScripting.hpp"
-#include "world/Layers.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
@@ -49,19 +46,6 @@ bool AssetExists(const std::string& relative) {
     return true;
 }
 
-void BuildFinishZones(const TiledMap& map, const LevelMap::Result& level) {
-    for (const TiledObject& o : map.objects) {
-        if (o.type != "LevelEnd") continue;
-        auto it = level.objects.find(o.id);
-        GameObject* go = it == level.objects.end() ? nullptr : it->second.Get();
-        if (!go) continue;
-        auto* zone = go->AddComponent<BoxCollider2D>();
-        zone->SetTrigger(true);
-        zone->SetSize(map.WorldSize(o));
-        go->SetLayer(Layers::Areas);
-        go->AddComponent<Level1Controller>();
-    }
-}
 // The level's effect spawner and its two banners, high in the middle of the HUD.
 void BuildBanners(const LevelUi& ui) {
     auto* effects = GameObject::Create("EffectManager")->AddComponent<EffectManager>();
@@ -89,7 +73,7 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
     TiledMap map;
     if (!TiledMap::Load(mapPath, map, error)) return false;
     LevelMap::Result level;
-    if (!LevelMap::Build(map, level, error, false)) return false;
+    if (!LevelMap::Check(map, error)) return false;
 
     GameObject* manager = GameObject::Create("GameManager");
     auto* game = manager->AddComponent<GameManager>();
@@ -101,7 +85,6 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
     auto* rig = camera->AddComponent<CameraRig>();
 
     if (!LevelMap::Build(map, level, error, true) || !LevelScripting::Build(map, level, error)) return false;
-    BuildFinishZones(map, level);
     LevelBounds::Build(map, level);
     const TiledProperty* theme = map.FindProperty("theme");
     LevelBackdrop::Build(theme ? theme->text : "forest", level.spawn, float(map.width * map.tileWidth) / map.pixelsPerUnit);
@@ -136,7 +119,10 @@ void StoryLevelScene::RegisterAll(SceneManager& scenes) {
         if (!AssetExists(path)) continue;
         scenes.Register(name, [path](Scene&) {
             std::string error;
-            if (!Build(std::string(ZORVAN_ASSET_DIR) + "/" + path, error)) Log::Error("%s", error.c_str());
+            if (!Build(std::string(ZORVAN_ASSET_DIR) + "/" + path, error)) {
+                Log::Error("%s", error.c_str());
+                Engine::Current()->FailLoad();
+            }
         });
     }
 }

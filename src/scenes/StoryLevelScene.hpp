@@ -10,6 +10,7 @@ struct StoryLevelScene {
     static std::string MapFor(const std::string& sceneName);
     // Builds into the scene being built; false with one error line naming the map on failure.
     static bool Build(const std::string& mapPath, std::string& error);
-    // Registers every story level whose map exists, and the level map stand-in.
+    // Registers every story level whose map exists, and the level map stand-in. A level whose map
+    // fails its check logs the one error line and stops the run (exit 2) before it starts.
     static void RegisterAll(SceneManager& scenes);
 };

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -26,7 +27,12 @@ nlohmann::json TiledValue(const EntityProperty& p) {
     const PropertyValue& v = p.defaultValue;
     switch (p.type) {
     case PropertyType::Int: return int(v.number);
-    case PropertyType::Float: return v.number;
+    case PropertyType::Float: {
+        // Defaults written as floats read back as the short decimal they were written as.
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.6g", v.number);
+        return std::strtod(buf, nullptr);
+    }
     case PropertyType::Bool: return v.flag;
     case PropertyType::String: return v.text;
     case PropertyType::Enum: return v.kind == PropertyValue::Kind::Text ? v.text : p.values.front();

@@ -169,6 +169,8 @@ public:
 
     // Sets the error line for `property` ("" for the object itself); always false.
     bool Fail(const std::string& property, const std::string& what) const;
+    // The error line, for helpers that write whole lines of their own.
+    std::string& error() const { return error_; }
 
 private:
     const EntityProperty& Declared(const std::string& name) const;

@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
+#include "core/Constants.hpp"
 #include "engine/core/GameObject.hpp"
+#include "scenes/MapScene.hpp"
 #include "engine/tiled/TiledMap.hpp"
 #include "support/SceneHarness.hpp"
 #include "support/TestMap.hpp"
@@ -171,5 +175,20 @@ TEST(EntityRegistry, TheTiledProjectHasAClassPerKindWithItsMembersAndColour) {
     EXPECT_EQ(members["target"]["type"], "object");
     EXPECT_TRUE(members.count("link1") && members.count("link2"));
     EXPECT_NE(EntityRegistry::Markdown().find("- `TestBeacon` (rectangle): a beacon"), std::string::npos);
+}
+// The scene's own check, for a map that reaches it without the command line's.
+TEST(EntityRegistry, AMapThatFailsItsCheckStopsTheRunBeforeItsSceneStarts) {
+    SceneHarness game(3);
+    TestMap m;
+    m.Rect("Terrain", -5, -1, 30, 0);
+    m.Spawn(0, 0);
+    m.Rect("Water", 5, -1, 8, 0, {{"damage", "x"}});
+    const std::string path = game.dataDir() + "/broken.tmj";
+    std::ofstream(path) << m.Json();
+    MapScene::Register(game.engine().scenes(), path);
+    game.Load(MapScene::kSceneName);
+    EXPECT_TRUE(game.engine().loadFailed());
+    EXPECT_TRUE(game.engine().quitRequested());
+    EXPECT_EQ(GameObject::FindWithTag(Constants::PlayerTag), nullptr) << "nothing of the level is built";
 }
 }  // namespace

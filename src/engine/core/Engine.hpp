@@ -41,6 +41,13 @@ public:
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Stops the run because something a scene needs could not be loaded (a broken map or asset);
+    // the one line saying what has been logged already.
+    void FailLoad() {
+        loadFailed_ = true;
+        quitRequested_ = true;
+    }
+    bool loadFailed() const { return loadFailed_; }
 
     // Construction batches: components added inside one awaken together when it closes, so that
     // a scene or a template is complete before any Awake runs.
@@ -111,5 +118,6 @@ private:
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    bool loadFailed_ = false;
     size_t liveComponents_ = 0;
 };

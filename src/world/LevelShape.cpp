@@ -1,0 +1,132 @@
+#include "world/LevelShape.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+
+bool LevelShape::Read(const TiledMap& map, const TiledObject& o, bool allowPolygon, LevelShape& s, std::string& error) {
+    if (o.ellipse) {
+        error = map.ObjectError(o, "", "ellipses are not supported; use a rectangle or a polygon");
+        return false;
+    }
+    if (!o.polyline.empty()) {
+        error = map.ObjectError(o, "polyline", "a polyline has no inside; use a rectangle or a polygon");
+        return false;
+    }
+    if (o.point) {
+        error = map.ObjectError(o, "", "a point has no size; use a rectangle");
+        return false;
+    }
+    if (!o.polygon.empty()) {
+        if (!allowPolygon) {
+            error = map.ObjectError(o, "polygon", "must be a rectangle");
+            return false;
+        }
+        if (o.polygon.size() < 3) {
+            error = map.ObjectError(o, "polygon", "needs at least 3 points");
+            return false;
+        }
+        s.box = false;
+        s.origin = map.ToWorld({o.x, o.y});
+        for (Vec2 p : map.WorldOutline(o)) s.points.push_back(p - s.origin);
+        std::vector<std::vector<Vec2>> pieces;
+        if (!PolygonCollider2D::Decompose(s.points, pieces)) {
+            error = map.ObjectError(o, "polygon", "is not a simple outline (it crosses itself or has no area)");
+            return false;
+        }
+        return true;
+    }
+    if (!(o.width > 0) || !(o.height > 0)) {
+        error = map.ObjectError(o, "width", "a rectangle needs a width and a height above 0");
+        return false;
+    }
+    s.box = true;
+    s.size = map.WorldSize(o);
+    s.rotation = -o.rotation;
+    const std::vector<Vec2> outline = map.WorldOutline(o);
+    s.center = (outline[0] + outline[2]) * 0.5f;
+    return true;
+}
+
+Collider2D* LevelShape::AddTo(GameObject* go) const {
+    const LevelShape& s = *this;
+    if (s.box) {
+        go->transform()->SetPosition(Vec3{s.center.x, s.center.y, 0});
+        go->transform()->SetRotation(s.rotation);
+        auto* box = go->AddComponent<BoxCollider2D>();
+        box->SetSize(s.size);
+        return box;
+    }
+    go->transform()->SetPosition(Vec3{s.origin.x, s.origin.y, 0});
+    auto* poly = go->AddComponent<PolygonCollider2D>();
+    poly->SetPoints(s.points);
+    return poly;
+}
+
+namespace {
+// Ground is earth under a band of grass with a lit rim on every edge that faces the sky.
+constexpr float kGrassDepth = 0.38f;   // units
+constexpr float kRimDepth = 0.07f;     // units
+constexpr float kSkyFacing = 0.45f;    // least upward share of an edge's normal that grows grass
+constexpr int kGroundOrder = -3;
+constexpr Color kGrassTop = Color::FromHex(0x7CC24AFF);
+constexpr Color kGrassBottom = Color::FromHex(0x3F7A32FF);
+constexpr Color kRim = Color::FromHex(0xD8F59AFF);
+
+void Band(GameObject* go, Vec2 a, Vec2 b, float depth, Color top, Color bottom, int order) {
+    auto* band = go->AddComponent<ShapeRenderer>();
+    band->SetPoints({a, b, {b.x, b.y - depth}, {a.x, a.y - depth}});
+    band->SetVerticalGradient(top, bottom);
+    band->SetSortingOrder(order);
+}
+
+void PaintGrass(GameObject* go, const std::vector<Vec2>& pts) {
+    float area2 = 0;  // twice the signed area: its sign tells the winding
+    for (size_t i = 0; i < pts.size(); ++i) area2 += Vec2::Cross(pts[i], pts[(i + 1) % pts.size()]);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+        const Vec2 d = (b - a).Normalized();
+        const Vec2 outward = area2 > 0 ? Vec2{d.y, -d.x} : Vec2{-d.y, d.x};
+        if (outward.y < kSkyFacing) continue;
+        const Vec2 left = a.x < b.x ? a : b, right = a.x < b.x ? b : a;
+        Band(go, left, right, kGrassDepth, kGrassTop, kGrassBottom, kGroundOrder + 1);
+        Band(go, left, right, kRimDepth, kRim, kRim, kGroundOrder + 2);
+    }
+}
+}  // namespace
+
+void LevelShape::Paint(GameObject* go, Look look) const {
+    const LevelShape& s = *this;
+    std::vector<Vec2> pts;
+    if (s.box) {
+        const Vec2 h = s.size * 0.5f;
+        pts = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    } else {
+        pts = s.points;
+    }
+    auto* r = go->AddComponent<ShapeRenderer>();
+    r->SetPoints(pts);
+    r->outlineWidth = 0.06f;
+    switch (look) {
+    case Look::Ground:
+        r->SetVerticalGradient(Color::FromHex(0x7A5138FF), Color::FromHex(0x2E1E1AFF));
+        r->outlineColor = Color::FromHex(0x24180FFF);
+        r->SetSortingOrder(kGroundOrder);
+        PaintGrass(go, pts);
+        break;
+    case Look::Plank:
+        r->SetVerticalGradient(Color::FromHex(0xC9955BFF), Color::FromHex(0x8A5A32FF));
+        r->outlineColor = Color::FromHex(0x3B2414FF);
+        break;
+    case Look::Metal:
+        r->SetVerticalGradient(Color::FromHex(0xB8C4CCFF), Color::FromHex(0x5E6A73FF));
+        r->outlineColor = Color::FromHex(0x1E2428FF);
+        break;
+    case Look::Ladder:
+        r->fill = false;
+        r->outlineWidth = 0.1f;
+        r->outlineColor = Color::FromHex(0x8A5A32FF);
+        break;
+    }
+}
+
