@@ -3,6 +3,8 @@
 #include "enemies/EnemyPrefabs.hpp"
 #include "enemies/OrdinaryEnemies.hpp"
 #include "player/HeroPrefabs.hpp"
+#include "world/CoinIcons.hpp"
+#include "world/EffectPrefabs.hpp"
 // Level map
 #include "world/MapPrefabs.hpp"
 
@@ -11,6 +13,8 @@ std::vector<Prefab> BuildPrefabsCatalog() {
     EnemyPrefabs::AddTo(catalog);
     HeroPrefabs::AddTo(catalog);
     OrdinaryEnemies::AddTo(catalog);
+    CoinIcons::AddTo(catalog);
+    EffectPrefabs::AddTo(catalog);
     // Level map
     MapPrefabs::AddTo(catalog);
     return catalog;
