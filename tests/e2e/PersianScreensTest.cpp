@@ -44,6 +44,10 @@ TEST(PersianScreens, NumbersArePersianDigitsAndNoEnglishIsLeft) {
         {"PopupGallery", "lose", 400}, {"PopupGallery", "endless", 400}, {"PopupGallery", "firstoffer", 200},
         {"PopupGallery", "saveme", 200}, {"PopupGallery", "pause", 200}, {"PopupGallery", "unlock", 200},
         {"PopupGallery", "notice", 60}, {"PopupGallery", "toast", 60},  {"HeroGallery", "", 200},
+        {"PopupGallery", "confirm", 200}, {"PopupGallery", "message", 200}, {"PopupGallery", "addcoin", 200},
+        {"PopupGallery", "freecoin", 200}, {"PopupGallery", "skin", 200}, {"PopupGallery", "upgrade", 200},
+        {"PopupGallery", "upgradeconfirm", 200}, {"PopupGallery", "leaderboard", 200},
+        {"PopupGallery", "simulatedpurchase", 200},
     };
     for (const auto& c : cases) {
         setenv("ZORVAN_POPUP", c.popup, 1);
