@@ -4,12 +4,16 @@
 #include "enemies/OrdinaryEnemies.hpp"
 #include "enemies/necro/NecroBuilder.hpp"
 #include "player/HeroPrefabs.hpp"
+#include "world/CoinIcons.hpp"
+#include "world/EffectPrefabs.hpp"
 
 std::vector<Prefab> BuildPrefabsCatalog() {
     std::vector<Prefab> catalog;
     EnemyPrefabs::AddTo(catalog);
     HeroPrefabs::AddTo(catalog);
     OrdinaryEnemies::AddTo(catalog);
+    CoinIcons::AddTo(catalog);
+    EffectPrefabs::AddTo(catalog);
     NecroBuilder::AddTo(catalog);
     return catalog;
 }

@@ -67,10 +67,6 @@ ParticleSystem* Burst(GameObject& go, int count, MinMax speed, MinMax size, Colo
 const Color kGhostGreen = Color::FromHex(0x9CFFB4FF), kDeepGreen = Color::FromHex(0x2FBF5AFF);
 const Color kVioletLight = Color::FromHex(0xD7B8FFFF), kViolet = Color::FromHex(0x6A3CC8FF);
 
-void Blood(GameObject& root) {
-    Burst(root, 22, {1.5f, 4.5f}, {0.1f, 0.24f}, Color::FromHex(0xE0283CFF), Color::FromHex(0x7A0A1AFF), 1.2f);
-}
-
 void AttackMagic(GameObject& root) {
     GameObject* ring = GameObject::Create("Ring", root.transform());
     auto* sr = ring->AddComponent<SpriteRenderer>();
@@ -103,7 +99,6 @@ GameObject* Follower(const char* name, GameObject* boss, SkeletonAnimation* anim
 }  // namespace
 
 void NecroBuilder::AddTo(std::vector<Prefab>& catalog) {
-    catalog.push_back({"FX_Blood", Blood});
     catalog.push_back({"FX_AttackMagic3", AttackMagic});
     catalog.push_back({"FX_BCT_Dead", [](GameObject& root) { DeathBlast(root, 1.6f, 14); }});
     catalog.push_back({"FX_BCT_Dead02", [](GameObject& root) { DeathBlast(root, 4.f, 36); }});

@@ -26,6 +26,6 @@ struct NecroBuilder {
 
     // The boss floating at `position` (its hips); into `into` when given.
     static GameObject* Build(Vec2 position, GameObject* into = nullptr);
-    // Its effects: the blood on the hero, the summoning glow, the two death explosions.
+    // Its effects: the summoning glow and the two death explosions.
     static void AddTo(std::vector<Prefab>& catalog);
 };
