@@ -225,6 +225,8 @@ std::string LanguageController::GalleryName(const std::string& name) {
 
 // Boss names.
 std::string LanguageController::TaurusName() { return Pick("TAURUS", "تاروس"); }
+std::string LanguageController::NecroName() { return Pick("NECRO", "نکرو"); }
+
 
 // Level map and endless mode.
 std::string LanguageController::ComingSoonText() { return Pick("Coming soon...", "به زودی..."); }

@@ -122,6 +122,8 @@ public:
 
     // Boss names on the fight's HP bar.
     static std::string TaurusName();
+    static std::string NecroName();
+
 
     // Level map and endless mode.
     static std::string ComingSoonText();
