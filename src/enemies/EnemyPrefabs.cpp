@@ -1,7 +1,10 @@
 #include "enemies/EnemyPrefabs.hpp"
 
+#include "world/Layers.hpp"
+
 #include "core/Constants.hpp"
 #include "enemies/FloatingDamageController.hpp"
+#include "enemies/FloatingDamageLabels.hpp"
 #include "enemies/Monster.hpp"
 #include "enemies/OneShotEffect.hpp"
 #include "enemies/TrapFireballController.hpp"
@@ -106,6 +109,7 @@ void AppearLand(GameObject& root) {
 
 template <class Label>
 void DamageLabel(GameObject& root, float fontSize, Color color) {
+    root.SetTag(FloatingDamageLabels::kTag);  // the revive offer clears them by it
     auto* rt = root.AddComponent<RectTransform>();
     rt->sizeDelta = {220, 80};
     auto* text = root.AddComponent<Text>();
@@ -121,6 +125,8 @@ void DamageLabel(GameObject& root, float fontSize, Color color) {
 }
 
 void Pickup(GameObject& root, CoinType type, int earn, const char* image, float size) {
+    Layers::SetUpPickups();
+    root.SetLayer(Layers::Pickups);
     auto* body = root.AddComponent<Rigidbody2D>();
     body->SetBodyType(RigidbodyType2D::Kinematic);
     body->SetGravityScale(0);
