@@ -25,8 +25,9 @@ def run(binary, scene, events, frames, save=None, seed=None, map_file=None):
         with open(script, "w") as f:
             f.write(render(events))
         report = os.path.join(d, "r.json")
-        cmd = [binary, "--headless"] + (["--map", map_file] if map_file else ["--scene", scene]) + ["--data-dir", data, "--input", script, "--frames",
-               str(frames), "--report", report]
+        level = ["--map", map_file] if map_file else ["--scene", scene]
+        cmd = [binary, "--headless", *level, "--data-dir", data, "--input", script, "--frames", str(frames),
+               "--report", report]
         if seed is not None:
             cmd += ["--seed", str(seed)]
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
