@@ -3,11 +3,15 @@
 #include "enemies/EnemyPrefabs.hpp"
 #include "enemies/OrdinaryEnemies.hpp"
 #include "player/HeroPrefabs.hpp"
+#include "world/CoinIcons.hpp"
+#include "world/EffectPrefabs.hpp"
 
 std::vector<Prefab> BuildPrefabsCatalog() {
     std::vector<Prefab> catalog;
     EnemyPrefabs::AddTo(catalog);
     HeroPrefabs::AddTo(catalog);
     OrdinaryEnemies::AddTo(catalog);
+    CoinIcons::AddTo(catalog);
+    EffectPrefabs::AddTo(catalog);
     return catalog;
 }
