@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyPrefabs.hpp"
 #include "enemies/OrdinaryEnemies.hpp"
+#include "enemies/necro/NecroBuilder.hpp"
 #include "player/HeroPrefabs.hpp"
 #include "world/CoinIcons.hpp"
 #include "world/EffectPrefabs.hpp"
@@ -13,5 +14,6 @@ std::vector<Prefab> BuildPrefabsCatalog() {
     OrdinaryEnemies::AddTo(catalog);
     CoinIcons::AddTo(catalog);
     EffectPrefabs::AddTo(catalog);
+    NecroBuilder::AddTo(catalog);
     return catalog;
 }
