@@ -309,14 +309,14 @@ TEST(MapSelectionTest, ButtonsAndKeysLeadWhereTheySay) {
 
 TEST(MapSelectionTest, ALevelStillBeingBuiltSaysComingSoon) {
     MapGame m;
-    m.Open(2, 2);
-    EXPECT_EQ(m.LookOf(2), Look::Open);
-    GameObject* play = Child(m.Button(2), 1);
-    GameObject* soon = Child(m.Button(2), 2);
+    m.Open(3, 3);  // level 3 is still being built
+    EXPECT_EQ(m.LookOf(3), Look::Open);
+    GameObject* play = Child(m.Button(3), 1);
+    GameObject* soon = Child(m.Button(3), 2);
     ASSERT_TRUE(play && soon);
     EXPECT_FALSE(play->activeSelf());
     EXPECT_TRUE(soon->activeSelf());
-    EXPECT_TRUE(VirtualButtons::Click("SoonLevel2"));
+    EXPECT_TRUE(VirtualButtons::Click("SoonLevel3"));
     m.game.Frames(5);
     EXPECT_NE(GameObject::Find("TextInfo"), nullptr);
     EXPECT_EQ(m.Scene(), "MapSelection");
