@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyPrefabs.hpp"
 #include "enemies/OrdinaryEnemies.hpp"
+#include "enemies/orc/OrcPrefabs.hpp"
 #include "player/HeroPrefabs.hpp"
 
 std::vector<Prefab> BuildPrefabsCatalog() {
@@ -9,5 +10,6 @@ std::vector<Prefab> BuildPrefabsCatalog() {
     EnemyPrefabs::AddTo(catalog);
     HeroPrefabs::AddTo(catalog);
     OrdinaryEnemies::AddTo(catalog);
+    OrcPrefabs::AddTo(catalog);
     return catalog;
 }
