@@ -31,12 +31,7 @@ void HomeManager::Start() {
     if (Text* t = freeCoin.Get()) t->SetText(LanguageController::FreeCoinText());
     if (Text* t = startText.Get()) t->SetText(LanguageController::StoryText());
     if (Text* t = endlessText.Get()) t->SetText(LanguageController::EndlessText());
-    if (Setting::isIran) {
-        std::vector<Text*> texts;
-        transform()->root()->gameObject()->GetComponentsInChildren(texts, true);
-        const std::string& font = LanguageController::Instance()->iranFont;
-        for (Text* t : texts) t->SetFont(font);
-    }
+    if (Setting::isIran) LanguageController::UsePersianFonts(transform()->root()->gameObject());
     // A save that cannot be written (a newer version's, or another copy holds it) is said on
     // screen, not only in the log.
     if (!PlayerPrefs::Store().savingOffReason().empty())

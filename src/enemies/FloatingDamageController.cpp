@@ -32,7 +32,7 @@ void Retire(const Ref<GameObject>& label) {
 
 void FloatingDamageController::Start() {
     FloatingDamageLabels::SetText(gameObject(), std::to_string(damageText));
-    if (Setting::isIran) FloatingDamageLabels::SetFont(gameObject(), LanguageController::Instance()->iranFont);
+    if (Setting::isIran) LanguageController::UsePersianFonts(gameObject());
 }
 
 void FloatingDamageController::OnEnable() { FloatingDamageLabels::SetAlpha(gameObject(), 1.f); }
@@ -59,7 +59,7 @@ void FloatingDamageController::SetDamage(int32_t damage, Transform* target) {
 
 void FloatingDamageCritController::SetDamage(int32_t damage, Transform* target) {
     damageText = damage;
-    if (Setting::isIran) FloatingDamageLabels::SetFont(gameObject(), LanguageController::Instance()->iranFont);
+    if (Setting::isIran) LanguageController::UsePersianFonts(gameObject());
     FloatingDamageLabels::SetText(gameObject(), LanguageController::GetRightText(std::to_string(damage)));
     PlaceOver(gameObject(), target);
     motion_.Kill();

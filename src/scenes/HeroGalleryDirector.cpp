@@ -7,6 +7,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/ui/Text.hpp"
+#include "ui/LanguageController.hpp"
 
 namespace {
 constexpr float kAirLift = 0.75f;          // units the air animations are shown above the floor
@@ -43,7 +44,7 @@ void HeroGalleryDirector::Update() {
         if (index != col.shown) {
             col.shown = index;
             anim->state()->SetAnimation(0, name, Loops(name));
-            if (Text* t = col.label.Get()) t->SetText(col.skinName + "\n<color=#ffd54a>" + name + "</color>");
+            if (Text* t = col.label.Get()) t->SetText(col.skinName + "\n<color=#ffd54a>" + LanguageController::GalleryName(name) + "</color>");
         }
         const bool air = IsAir(name);
         if (Transform* v = col.visual.Get()) {

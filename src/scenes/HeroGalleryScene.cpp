@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Constants.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
@@ -15,6 +16,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
 #include "scenes/HeroGalleryDirector.hpp"
+#include "ui/LanguageController.hpp"
 
 namespace {
 // Layout in world units: a closer camera than the levels' (6.25) so the parts read clearly.
@@ -40,7 +42,8 @@ constexpr Color kFloorEdge = Color::FromHex(0xD8DCE6FF);
 
 const char* const kRigs[] = {"rigs/zorvan.json", "rigs/zorvan_skin1.json", "rigs/zorvan_skin2.json",
                              "rigs/zorvan_skin3.json"};
-const char* const kSkinNames[] = {"Skin 0 Apprentice", "Skin 1 Ronin", "Skin 2 Knight", "Skin 3 Flame Lord"};
+const char* const kSkinNames[] = {"Apprentice", "Ronin", "Knight", "Flame Lord"};
+const char* const kSkinNamesFa[] = {"شاگرد", "رونین", "شوالیه", "ارباب آتش"};
 
 SpriteRenderer* Sprite(const std::string& name, const std::string& image, Vec2 pos, float scale, int order,
                        Vec2 pivot = {0.5f, 0.5f}) {
@@ -93,9 +96,13 @@ void BuildHeroGalleryScene(Scene& /*scene*/) {
     Canvas* canvas = UiFactory::CreateCanvas("GalleryCanvas", 5);
     // Every glyph the labels use, laid out first (off screen) so that the font's atlas is complete
     // before the changing labels draw: a growing atlas replaces its texture mid-frame.
+    std::string glyphs = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789_";
+    if (Setting::isIran) {
+        for (const std::string& name : HeroGalleryDirector::AnimationNames()) glyphs += " " + LanguageController::GalleryName(name);
+        for (int i = 0; i < 4; ++i) glyphs += " " + LanguageController::SkinTitle(i, kSkinNames[i], kSkinNamesFa[i]);
+    }
     for (float size : {kLabelSize, kCaptionSize})
-        UiFactory::CreateText("Glyphs", canvas->transform(), {0.5f, 0.5f}, {-4000, 0}, {1800, 40},
-                              "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789_", size);
+        UiFactory::CreateText("Glyphs", canvas->transform(), {0.5f, 0.5f}, {-4000, 0}, {1800, 40}, glyphs, size);
     auto* director = camObject->AddComponent<HeroGalleryDirector>();
     for (size_t i = 0; i < HeroGalleryDirector::kColumns; ++i) {
         const float x = (float(i) - 1.5f) * kColumnSpacing;
@@ -111,9 +118,9 @@ void BuildHeroGalleryScene(Scene& /*scene*/) {
         col.skeleton = anim;
         col.visual = visual->transform();
         col.shadow = shadow->transform();
-        col.skinName = kSkinNames[i];
+        col.skinName = LanguageController::SkinTitle(int32_t(i), kSkinNames[i], kSkinNamesFa[i]);
         const Vec2 label = CanvasPoint({x, kCameraY + kCameraSize - 0.55f});
-        Text* t = UiFactory::CreateText("Label", canvas->transform(), {0.5f, 0.5f}, label, {300, 64}, kSkinNames[i], kLabelSize);
+        Text* t = UiFactory::CreateText("Label", canvas->transform(), {0.5f, 0.5f}, label, {300, 64}, col.skinName, kLabelSize);
         t->effect = Text::Effect::Shadow;
         col.label = t;
     }
@@ -141,7 +148,8 @@ void BuildHeroGalleryScene(Scene& /*scene*/) {
         const float x = (float(i) - float(effects.size() - 1) * 0.5f) * kEffectsSpacing;
         SpriteRenderer* sr = Sprite(e.name, e.image, {x, kEffectsY + e.dy}, e.scale, 20, e.pivot);
         Text* caption = UiFactory::CreateText("Caption", canvas->transform(), {0.5f, 0.5f},
-                                              CanvasPoint({x, kEffectsY - kCaptionDrop}), {180, 24}, e.name, kCaptionSize);
+                                              CanvasPoint({x, kEffectsY - kCaptionDrop}), {180, 24},
+                                              LanguageController::GalleryName(e.name), kCaptionSize);
         caption->effect = Text::Effect::Shadow;
         if (std::string(e.name) == "FX_Throw") director->spinners.push_back(sr->transform());
         if (std::string(e.name) == "FX_PickItem") {

@@ -57,9 +57,13 @@ void BuildShowcaseUi() {
     title->effectColor = Color::FromHex(0x000000C0);
     title->effectDistance = {2, 2};
 
-    // The colour markup as the HUD uses it (Latin only: markup is not shaped).
-    text("Markup", {0, -92}, {460, 40},
-         "<color='#FFD54AFF'>1250</color> \xC2\xB7 <color='#FF6B6BFF'>HP 230</color> \xC2\xB7 <color='#6BD3FFFF'>x3</color>",
+    // The colour markup as the HUD uses it. Each coloured run is shaped on its own; in Persian
+    // the runs read from the right.
+    const std::string coins = "<color='#FFD54AFF'>" + LanguageController::NumberText("1250") + "</color>";
+    const std::string health = "<color='#FF6B6BFF'>" + LanguageController::HPTitle(230) + "</color>";
+    const std::string combo = "<color='#6BD3FFFF'>" + LanguageController::GetRightText("\xC3\x97" "3") + "</color>";
+    const std::string dot = " \xC2\xB7 ";
+    text("Markup", {0, -92}, {460, 40}, Setting::isIran ? combo + dot + health + dot + coins : coins + dot + health + dot + combo,
          28, Color::White());
 
     Text* para = text("Paragraph", {0, -146}, {460, 130},
@@ -74,8 +78,7 @@ void BuildShowcaseUi() {
     Ref<Text> scoreRef = score;
     auto showScore = [scoreRef, counter] {
         if (Text* t = scoreRef.Get())
-            t->SetText(Setting::isIran ? LanguageController::GetRightText("Score " + std::to_string(*counter))
-                                       : "Score " + std::to_string(*counter));
+            t->SetText(LanguageController::ScoreText(*counter));
     };
     showScore();
 

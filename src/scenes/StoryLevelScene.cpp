@@ -15,6 +15,7 @@
 #include "engine/render/CameraRig.hpp"
 #include "engine/tiled/TiledMap.hpp"
 #include "player/HeroBuilder.hpp"
+#include "player/HeroCamera.hpp"
 #include "player/TouchControls.hpp"
 #include "services/SceneMusic.hpp"
 #include "world/LevelBackdrop.hpp"
@@ -86,7 +87,7 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
     LevelBackdrop::Build(theme ? theme->text : "forest", level.spawn, float(map.width * map.tileWidth) / map.pixelsPerUnit);
     GameObject* hero = HeroBuilder::Build(level.spawn);
     rig->AddCameraTarget(hero->transform(), 1, 1, 0, kCameraOffset);
-    rig->CenterOnTargets();
+    HeroCamera::Follow(*rig, *hero, map);
     LevelUiOptions options;
     options.backKeyPauses = false;  // the level's input manager owns the back key
     const LevelUi ui = BuildLevelUi(options);

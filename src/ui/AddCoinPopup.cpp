@@ -10,7 +10,6 @@
 #include "world/CoinManager.hpp"
 
 namespace {
-constexpr const char* kNoAdText = "No ad available";
 void Set(const Ref<Text>& t, const std::string& value) {
     if (Text* text = t.Get()) text->SetText(value);
 }
@@ -47,6 +46,6 @@ void AddCoinPopup::Buy(CoinPackage package) {
 void AddCoinPopup::WatchAds() {
     AdsManager::Instance()->ShowRewarded([](bool rewarded) {
         if (rewarded) CoinManager::Instance()->IncreaseCoin(kVideoCoins);
-        else ToastController::Show(kNoAdText);
+        else ToastController::Show(LanguageController::NoAdAvailableText());
     });
 }

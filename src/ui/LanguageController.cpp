@@ -1,8 +1,10 @@
 #include "ui/LanguageController.hpp"
 
 #include "core/Constants.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/text/ArabicShaper.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace {
 
@@ -33,13 +35,25 @@ std::string PickRequirement(const std::string& english, const std::string& persi
 
 }  // namespace
 
+std::string LanguageController::PersianFontFor(const std::string& currentFont) {
+    const LanguageController* lc = Instance();
+    return currentFont.find("Bold") != std::string::npos ? lc->iranBoldFont : lc->iranFont;
+}
+
+void LanguageController::UsePersianFonts(GameObject* root) {
+    if (!root) return;
+    std::vector<Text*> texts;
+    root->GetComponentsInChildren<Text>(texts, true);
+    for (Text* t : texts) t->SetFont(PersianFontFor(t->font()));
+}
+
 std::string LanguageController::GetRightText(const std::string& input) {
     return Setting::isIran ? ShapePersian(input) : input;
 }
 
 std::string LanguageController::FreeCoinText() { return Pick("Free Coin", "سکه رایگان"); }
 std::string LanguageController::StoryText() { return Pick("STORY", "داستان"); }
-std::string LanguageController::EndlessText() { return Pick("ENDLESS", "بینهایت"); }
+std::string LanguageController::EndlessText() { return Pick("ENDLESS", "بی\u200Cنهایت"); }
 std::string LanguageController::OKText() { return Pick("OK", "قبول"); }
 std::string LanguageController::CancelText() { return Pick("Cancel", "لغو"); }
 std::string LanguageController::SelectLevel() { return Pick("Select Level", "انتخاب مرحله"); }
@@ -50,7 +64,7 @@ std::string LanguageController::FirtOffer() { return Pick("First Offer", "پیش
 std::string LanguageController::SkinText() { return Pick("Skin", "لباس"); }
 std::string LanguageController::BuySkinText() { return Pick("Buy Skin", "خرید لباس"); }
 std::string LanguageController::UseText() { return Pick("Use", "استفاده"); }
-std::string LanguageController::ZorvanText() { return Pick("Zorvan", "Vardent"); }
+std::string LanguageController::ZorvanText() { return Pick("Zorvan", "زوروان"); }
 std::string LanguageController::UnlockText() { return Pick("Unlock", "باز کردن"); }
 std::string LanguageController::BuyNowText() { return Pick("Buy Now", "خرید"); }
 std::string LanguageController::FreeText() { return Pick("Free", "رایگان"); }
@@ -73,7 +87,7 @@ std::string LanguageController::VictoryText() { return Pick("Victory", "پیرو
 std::string LanguageController::DefeatText() { return Pick("Defeat", "شکست"); }
 std::string LanguageController::EarnText() { return Pick("Earn", "بدست بیار"); }
 std::string LanguageController::BonusText() { return Pick("Bonus", "پاداش"); }
-std::string LanguageController::ScoreText() { return Pick("Score", "Score"); }
+std::string LanguageController::ScoreText() { return Pick("Score", "امتیاز"); }
 std::string LanguageController::SaveMeText() { return Pick("Save Me", "نجاتم بده"); }
 std::string LanguageController::YouAreDieText() { return Pick("You Die!", "باخت"); }
 std::string LanguageController::BonusHPText() { return Pick("Bonus HP", "جایزه سلامتی"); }
@@ -100,7 +114,7 @@ std::string LanguageController::ZorvanReviceWarning() {
 std::string LanguageController::SpecialOffer1() { return Pick("Special Offer Reward", "پیشنهاد جایزه ویژه"); }
 std::string LanguageController::SpecialOffer2() {
     return Pick("This limited offer is a onetime purchase! You will get 10 000 coins with only $0.99",
-                "این پیشنهاد نامحدود یکبار خرید، با تنها 99دلار 10هزار سکه بگیرید");
+                "این پیشنهاد محدود فقط یک بار قابل خرید است! با تنها 0\u066B99 دلار 10 هزار سکه بگیرید");
 }
 
 std::string LanguageController::HPTitle(int32_t number) {
@@ -175,6 +189,38 @@ std::string LanguageController::NumberText(const std::string& digits) { return G
 std::string LanguageController::SavingOffText() {
     return Pick("Progress is not saved in this session",
                 "پیشرفت در این نوبت ذخیره نمی‌شود");
+}
+
+// ---- Persian build: texts that were English in both languages ----
+std::string LanguageController::UnlockSkinMessage() {
+    return Pick("Congratulation. You have been unlocked this skin.", "تبریک! این لباس برای شما باز شد.");
+}
+std::string LanguageController::NoAdAvailableText() { return Pick("No ad available", "تبلیغی در دسترس نیست"); }
+std::string LanguageController::DoubleRewardText() { return Pick("x2", "\u00D72"); }
+std::string LanguageController::ScoreText(int32_t score) {
+    const std::string n = std::to_string(score);
+    return Pick("Score:  " + n, "امتیاز:  " + n);
+}
+std::string LanguageController::SkinTitle(int32_t index, const std::string& english, const std::string& persian) {
+    const std::string n = std::to_string(index);
+    return Pick("Skin " + n + " " + english, "لباس " + n + " " + persian);
+}
+std::string LanguageController::GalleryName(const std::string& name) {
+    static const struct {
+        const char* english;
+        const char* persian;
+    } kNames[] = {
+        {"Idle", "ایستاده"}, {"Run", "دویدن"}, {"NormalAttack01", "ضربه ۱"}, {"NormalAttack02", "ضربه ۲"},
+        {"NormalAttack03", "ضربه ۳"}, {"Slice", "برش"}, {"Jump", "پرش"}, {"Jump02", "پرش ۲"},
+        {"Jump03", "پرش ۳"}, {"DoubleJump", "پرش دوگانه"}, {"JumpNormalAttack", "ضربه در پرش"},
+        {"SkillJumpAttack", "حمله ویژه"}, {"SkillSumon", "پرتاب ستاره"}, {"Hit", "آسیب"}, {"Dead", "مرگ"},
+        {"Shadow", "سایه"}, {"FX_Jump", "گرد پرش"}, {"FX_Land", "گرد فرود"}, {"FX_Throw", "ستاره پرتابی"},
+        {"Slash", "ردّ شمشیر"}, {"FX_PickItem", "برداشتن"}, {"HealthPotion", "معجون سلامتی"},
+        {"EnergyPotion", "معجون انرژی"},
+    };
+    for (const auto& n : kNames)
+        if (name == n.english) return Pick(name, n.persian);
+    return GetRightText(name);
 }
 
 // Boss names.

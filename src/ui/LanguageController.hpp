@@ -4,6 +4,8 @@
 
 #include "core/Singleton.hpp"
 
+class GameObject;
+
 // Every caption and message the game puts on screen, in English or in Persian (Setting::isIran).
 // Persian texts leave here already shaped for a left-to-right text element: joined letters, right
 // to left, no diacritics, Persian digits (numbers inserted into a text included). English texts
@@ -13,6 +15,12 @@ public:
     // Font the screens give their text elements in the Persian build. A font family name (found
     // through fontconfig) until the UI toolkit has its own font handle.
     std::string iranFont = "DejaVu Sans";
+    // Its bold face (DejaVu Sans Bold covers Persian too): titles keep their weight in Persian.
+    std::string iranBoldFont = "DejaVu Sans Bold";
+    // The Persian face for a text set in `currentFont`: the bold one for a bold face.
+    static std::string PersianFontFor(const std::string& currentFont);
+    // Gives every text under `root`, inactive ones included, its Persian face.
+    static void UsePersianFonts(GameObject* root);
 
     // Arbitrary text (numbers on the HUD, floating damage): shaped in Persian, unchanged otherwise.
     static std::string GetRightText(const std::string& input);
@@ -99,6 +107,18 @@ public:
 
     // Save guarding.
     static std::string SavingOffText();
+
+    // ---- Persian build: texts that were English in both languages ----
+    static std::string UnlockSkinMessage();
+    static std::string NoAdAvailableText();
+    // The caption of the buttons that double a reward.
+    static std::string DoubleRewardText();
+    // "Score:  12850".
+    static std::string ScoreText(int32_t score);
+    // "Skin 2 Knight" in the galleries.
+    static std::string SkinTitle(int32_t index, const std::string& english, const std::string& persian);
+    // An animation or effect name as the galleries label it.
+    static std::string GalleryName(const std::string& name);
 
     // Boss names on the fight's HP bar.
     static std::string TaurusName();

@@ -5,11 +5,12 @@
 #include "core/UserData.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "ui/LanguageController.hpp"
 
 namespace LevelRewards {
 
 std::string CounterText(const std::string& caption, int32_t value) {
-    const std::string number = "<color='#FFC152FF'>" + std::to_string(value) + "</color>";
+    const std::string number = "<color='#FFC152FF'>" + LanguageController::NumberText(std::to_string(value)) + "</color>";
     if (Setting::isIran) return number + " :" + caption;
     return caption + ": " + number;
 }

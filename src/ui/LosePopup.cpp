@@ -85,7 +85,7 @@ void LosePopup::Reveal() {
             if (GameObject* panel = p->scorePannel.Get())
                 if (Transform* st = panel->transform()->Find("ScoreText"))
                     if (Text* t = st->gameObject()->GetComponent<Text>())
-                        t->SetText(LanguageController::ScoreText() + ":  " + std::to_string(score));
+                        t->SetText(LanguageController::ScoreText(score));
             MyLeaderBoard::ReportScore(score);
             if (PlayerPrefs::GetInt(kBestScoreKey, 0) < score) PlayerPrefs::SetInt(kBestScoreKey, score);
         });

@@ -9,8 +9,5 @@
 
 void MainGameUI::Start() {
     if (!Setting::isIran) return;
-    const std::string& font = LanguageController::Instance()->iranFont;
-    std::vector<Text*> texts;
-    gameObject()->GetComponentsInChildren<Text>(texts, true);
-    for (Text* t : texts) t->SetFont(font);
+    LanguageController::UsePersianFonts(gameObject());
 }

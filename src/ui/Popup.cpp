@@ -107,10 +107,7 @@ void Popup::StopOpening() {
 
 void Popup::SwitchFontIfPersian() {
     if (!Setting::isIran) return;
-    const std::string& font = LanguageController::Instance()->iranFont;
-    std::vector<Text*> texts;
-    gameObject()->GetComponentsInChildren<Text>(texts, true);
-    for (Text* t : texts) t->SetFont(font);
+    LanguageController::UsePersianFonts(gameObject());
 }
 
 void Popup::UndoCreationOpening() {

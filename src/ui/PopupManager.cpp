@@ -20,7 +20,6 @@
 #include "ui/UpgradeConfirmPopup.hpp"
 
 namespace {
-const char* const kUnlockSkinMessage = "Congratulation. You have been unlocked this skin.";
 
 template <class T>
 T* PopupOn(const Ref<GameObject>& go) {
@@ -121,7 +120,7 @@ void PopupManager::ShowTextInfo(const std::string& text) {
         Destroy(notice);
         return;
     }
-    if (Setting::isIran) label->SetFont(LanguageController::Instance()->iranFont);
+    if (Setting::isIran) label->SetFont(LanguageController::PersianFontFor(label->font()));
     label->SetText(text);
     // The notice animates in real time: the revive warning is shown while the game stands still.
     label->DoFade(1.f, kNoticeFadeSeconds).SetUpdate(true);
@@ -145,7 +144,7 @@ void PopupManager::OpenUnlockSkinPopup(std::function<void()> onClose) {
     if (!popupPref || !popupPref->unlockSkinPopup.valid()) return;
     GameObject* go = Instantiate(popupPref->unlockSkinPopup, transform());
     if (auto* p = go->GetComponent<MessagePopup>()) {
-        p->SetText(kUnlockSkinMessage);
+        p->SetText(LanguageController::UnlockSkinMessage());
         p->onClose = std::move(onClose);
     }
 }

@@ -34,7 +34,7 @@ void SaveMePopup::OnEnable() {
     SwitchFontIfPersian();
     OpenPopupAnim([] { Time::SetTimeScale(0); });
     GameManager::Instance()->isGamePause = true;
-    if (Text* t = coin.Get()) t->SetText(std::to_string(Price()));
+    if (Text* t = coin.Get()) t->SetText(LanguageController::NumberText(std::to_string(Price())));
 }
 
 void SaveMePopup::SaveMe() {

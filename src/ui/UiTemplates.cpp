@@ -221,7 +221,7 @@ GameObject* BuildWinPopup(Transform* canvas) {
     OnClick(WideButton("WinNextButton", wt, {150, -200}, {300, kButtonHeight}, "", Tone::Green, "next", &next), popup,
             &WinPopup::Next);
     Translate(next, Index::Next);
-    Button* x2 = WideButton("WinDoubleButton", wt, {kSideX, -42}, kSideButton, "x2", Tone::Purple, "video");
+    Button* x2 = WideButton("WinDoubleButton", wt, {kSideX, -42}, kSideButton, LanguageController::DoubleRewardText(), Tone::Purple, "video");
     OnClick(x2, popup, &WinPopup::EarnDoubleButton);
     popup->earnX2Btn = x2->gameObject();
     Text* offer = nullptr;
@@ -256,7 +256,7 @@ GameObject* BuildLosePopup(Transform* canvas) {
             &LosePopup::OnButtonLeaderboard);
     OnClick(RoundButton("LoseReplayButton", wt, kCenter, {200, -200}, kRoundButton, Tone::Green, "replay"), popup,
             &LosePopup::Replay);
-    Button* x2 = WideButton("LoseDoubleButton", wt, {kSideX, -44}, kSideButton, "x2", Tone::Purple, "video");
+    Button* x2 = WideButton("LoseDoubleButton", wt, {kSideX, -44}, kSideButton, LanguageController::DoubleRewardText(), Tone::Purple, "video");
     OnClick(x2, popup, &LosePopup::EarnDoubleButton);
     popup->earnX2Btn = x2->gameObject();
     Text* offer = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Constants.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/text/ArabicShaper.hpp"
 #include "ui/LanguageController.hpp"
@@ -37,7 +38,7 @@ const std::vector<TextCase>& Cases() {
     static const std::vector<TextCase> cases = {
         {"FreeCoinText", LC::FreeCoinText, "Free Coin", "سکه رایگان"},
         {"StoryText", LC::StoryText, "STORY", "داستان"},
-        {"EndlessText", LC::EndlessText, "ENDLESS", "بینهایت"},
+        {"EndlessText", LC::EndlessText, "ENDLESS", "بی\u200Cنهایت"},
         {"OKText", LC::OKText, "OK", "قبول"},
         {"CancelText", LC::CancelText, "Cancel", "لغو"},
         {"SelectLevel", LC::SelectLevel, "Select Level", "انتخاب مرحله"},
@@ -56,7 +57,7 @@ const std::vector<TextCase>& Cases() {
         {"SkinText", LC::SkinText, "Skin", "لباس"},
         {"BuySkinText", LC::BuySkinText, "Buy Skin", "خرید لباس"},
         {"UseText", LC::UseText, "Use", "استفاده"},
-        {"ZorvanText", LC::ZorvanText, "Zorvan", "Vardent"},
+        {"ZorvanText", LC::ZorvanText, "Zorvan", "زوروان"},
         {"DamageText(7)", [] { return LC::DamageText(7); }, "Damage: 7", "ضربه7"},
         {"CriticalText(15)", [] { return LC::CriticalText(15); }, "Critical: 15", "بحرانی 15"},
         {"UnlockText", LC::UnlockText, "Unlock", "باز کردن"},
@@ -81,7 +82,8 @@ const std::vector<TextCase>& Cases() {
         {"DefeatText", LC::DefeatText, "Defeat", "شکست"},
         {"EarnText", LC::EarnText, "Earn", "بدست بیار"},
         {"BonusText", LC::BonusText, "Bonus", "پاداش"},
-        {"ScoreText", LC::ScoreText, "Score", "Score"},
+        {"ScoreText", [] { return LC::ScoreText(); }, "Score", "امتیاز"},
+        {"ScoreText(12850)", [] { return LC::ScoreText(12850); }, "Score:  12850", "امتیاز:  12850"},
         {"SaveMeText", LC::SaveMeText, "Save Me", "نجاتم بده"},
         {"YouAreDieText", LC::YouAreDieText, "You Die!", "باخت"},
         {"BonusHPText", LC::BonusHPText, "Bonus HP", "جایزه سلامتی"},
@@ -101,12 +103,23 @@ const std::vector<TextCase>& Cases() {
         {"SpecialOffer1", LC::SpecialOffer1, "Special Offer Reward", "پیشنهاد جایزه ویژه"},
         {"SpecialOffer2", LC::SpecialOffer2,
          "This limited offer is a onetime purchase! You will get 10 000 coins with only $0.99",
-         "این پیشنهاد نامحدود یکبار خرید، با تنها 99دلار 10هزار سکه بگیرید"},
+         "این پیشنهاد محدود فقط یک بار قابل خرید است! با تنها 0\u066B99 دلار 10 هزار سکه بگیرید"},
+        {"UnlockSkinMessage", LC::UnlockSkinMessage, "Congratulation. You have been unlocked this skin.",
+         "تبریک! این لباس برای شما باز شد."},
+        {"NoAdAvailableText", LC::NoAdAvailableText, "No ad available", "تبلیغی در دسترس نیست"},
+        {"DoubleRewardText", LC::DoubleRewardText, "x2", "\u00D72"},
+        {"SkinTitle(2)", [] { return LC::SkinTitle(2, "Knight", "شوالیه"); }, "Skin 2 Knight", "لباس 2 شوالیه"},
+        {"GalleryName(Dead)", [] { return LC::GalleryName("Dead"); }, "Dead", "مرگ"},
     };
     return cases;
 }
 
 bool HasAsciiDigit(const std::string& s) { return s.find_first_of("0123456789") != std::string::npos; }
+bool HasLatinLetter(const std::string& s) {
+    for (char c : s)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+    return false;
+}
 
 TEST(LanguageController, EnglishTextsAreTheLiterals) {
     LanguageScope english(false);
@@ -119,6 +132,7 @@ TEST(LanguageController, PersianTextsAreShapedAfterInsertion) {
         const std::string out = c.text();
         EXPECT_EQ(out, shape(c.persian, false, true)) << c.name;
         EXPECT_FALSE(HasAsciiDigit(out)) << c.name << ": digits must show as Persian digits";
+        EXPECT_FALSE(HasLatinLetter(out)) << c.name << ": English left in the Persian build";
     }
 }
 
@@ -132,9 +146,13 @@ TEST(LanguageController, PersianFactsThatAWrongShaperCallWouldBreak) {
     // No blank between the word and the damage number; a blank after "bohrani".
     EXPECT_EQ(LC::DamageText(7).find(' '), std::string::npos);
     EXPECT_NE(LC::CriticalText(7).find(' '), std::string::npos);
-    // The hero's name and the score caption stay Latin.
-    EXPECT_EQ(LC::ZorvanText(), "Vardent");
-    EXPECT_EQ(LC::ScoreText(), "Score");
+    // The hero's name in Persian letters; "limited" and the price as the English says them.
+    EXPECT_EQ(LC::ZorvanText(), shape("زوروان", false, true));
+    EXPECT_EQ(LC::SpecialOffer2().find(shape("نامحدود", false, true)), std::string::npos);
+    EXPECT_NE(LC::SpecialOffer2().find("۰٫۹۹"), std::string::npos) << "0.99 with the Persian decimal separator";
+    EXPECT_EQ(LC::SpecialOffer2().find('$'), std::string::npos);
+    // The zero-width non-joiner keeps "bi" apart from "nahayat": the beh stays unjoined.
+    EXPECT_NE(LC::EndlessText(), shape("بینهایت", false, true));
     // The energy caption keeps its trailing blank through shaping.
     EXPECT_NE(LC::EnergyTitle(), shape("انرژی", false, true));
     EXPECT_NE(LC::EnergyTitle().find(' '), std::string::npos);
@@ -171,6 +189,24 @@ TEST(LanguageController, GetRightText) {
     EXPECT_EQ(LC::GetRightText("120 / 200"), shape("120 / 200", false, true));
     // Vowel marks are dropped.
     EXPECT_EQ(LC::GetRightText("بَ"), shape("ب", false, true));
+}
+
+}  // namespace
+
+namespace {
+
+// Titles keep their bold face in Persian; everything else gets the regular one.
+TEST(LanguageController, PersianFacesFollowTheWeight) {
+    Engine engine;
+    const struct {
+        std::string current;
+        bool bold;
+    } cases[] = {{"", false}, {"DejaVu Sans", false}, {"DejaVu Sans Bold", true},
+                 {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", true}, {"DejaVuSans.ttf", false}};
+    const LC* lc = LC::Instance();
+    for (const auto& c : cases)
+        EXPECT_EQ(LC::PersianFontFor(c.current), c.bold ? lc->iranBoldFont : lc->iranFont) << c.current;
+    EXPECT_NE(lc->iranBoldFont, lc->iranFont);
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST(TextComponents, CountersReadFromTheRightInPersian) {
     Setting::isIran = true;
     const std::string fa = LevelRewards::CounterText("X", 7);
     Setting::isIran = false;
-    EXPECT_EQ(fa, "<color='#FFC152FF'>7</color> :X");
+    EXPECT_EQ(fa, "<color='#FFC152FF'>\u06F7</color> :X") << "a Persian digit; the colour's digits stay";
     EXPECT_EQ(LevelRewards::LevelBonus(3), 60);
     EXPECT_EQ(LevelRewards::RevivePrice(4), 700);
 }
@@ -134,11 +134,14 @@ TEST(TextComponents, PersianPopupsShowShapedTextsInThePersianFontAndEasternDigit
     EXPECT_NE(confirm->okText->text(), "OK");
     std::vector<Text*> texts;
     s.pm()->confirmPopup->GetComponentsInChildren<Text>(texts, true);
-    for (Text* t : texts) EXPECT_EQ(t->font(), LanguageController::Instance()->iranFont) << t->name();
+    // The Persian faces, the bold one where the text was bold.
+    const LanguageController* lc = LanguageController::Instance();
+    auto persianFace = [lc](const Text* t) { return t->font() == lc->iranFont || t->font() == lc->iranBoldFont; };
+    for (Text* t : texts) EXPECT_TRUE(persianFace(t)) << t->name() << ": " << t->font();
     EXPECT_EQ(s.gui()->coinText->text(), "\u06F4\u06F0");
     texts.clear();
     GameObject::Find("Canvas")->GetComponentsInChildren<Text>(texts, true);
-    for (Text* t : texts) EXPECT_EQ(t->font(), LanguageController::Instance()->iranFont) << t->name();
+    for (Text* t : texts) EXPECT_TRUE(persianFace(t)) << t->name() << ": " << t->font();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/TransformInterpolator.hpp"
 
 Engine::Engine() {
     if (current_) {
@@ -14,6 +15,8 @@ Engine::Engine() {
     }
     current_ = this;
     Time::Reset();
+    TransformInterpolator::Clear();
+    TransformInterpolator::SetAlpha(1.f);
     scenes_.persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     scenes_.persistent_->loaded_ = true;
 }
@@ -25,6 +28,7 @@ Engine::~Engine() {
     if (scenes_.persistent_) UnloadScene(*scenes_.persistent_);
     scenes_.persistent_.reset();
     systems_.clear();
+    TransformInterpolator::Clear();
     current_ = nullptr;
 }
 
@@ -316,11 +320,14 @@ void Engine::Frame(double realDeltaSeconds) {
         Time::deltaTime_ = Time::fixedDeltaTime_;
         RunList(kFixedList);
         for (const auto& e : systems_) e.system->OnFixedStep(Time::fixedDeltaTime_);
+        TransformInterpolator::RecordFixedStep();
         Time::deltaTime_ = saved;
         Time::inFixedStep_ = false;
         FlushDestroyed();
         RunStarts();
     }
+
+    TransformInterpolator::SetAlpha(static_cast<float>(std::clamp(fixedAccumulator_ / step, 0.0, 1.0)));
 
     RunList(kUpdateList);
     FlushDestroyed();

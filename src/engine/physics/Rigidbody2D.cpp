@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 
+#include "engine/core/TransformInterpolator.hpp"
+
 #include <box2d/box2d.h>
 
 #include "engine/core/GameObject.hpp"
@@ -7,6 +9,11 @@
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     type_ = type;
+    // Moving bodies are drawn between their fixed steps; static ones never move.
+    if (isActiveAndEnabled()) {
+        if (type == RigidbodyType2D::Static) TransformInterpolator::Untrack(transform());
+        else TransformInterpolator::Track(transform());
+    }
     if (body_)
         body_->SetType(type == RigidbodyType2D::Dynamic ? b2_dynamicBody
                        : type == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_staticBody);
@@ -69,8 +76,10 @@ void Rigidbody2D::SyncTransform() {
 
 void Rigidbody2D::OnEnable() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->RegisterBody(this);
+    if (type_ != RigidbodyType2D::Static) TransformInterpolator::Track(transform());
 }
 
 void Rigidbody2D::OnDisable() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->UnregisterBody(this);
+    TransformInterpolator::Untrack(transform());
 }

@@ -7,6 +7,8 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/core/TransformInterpolator.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
 
 namespace {
@@ -131,12 +133,30 @@ CameraTarget* CameraRig::GetCameraTarget(Transform* target) {
     return nullptr;
 }
 
-Vec2 CameraRig::TargetPoint(bool& any) const {
+Vec2 CameraRig::TargetPoint(FollowState& s, bool drawn, bool& any) const {
     float sx = 0, wx = 0, sy = 0, wy = 0;
     for (const CameraTarget& t : targets_) {
         const Transform* tr = t.target.Get();
         if (!tr) continue;
-        const Vec2 p = tr->position().xy() + t.targetOffset;
+        Vec2 p = (drawn ? TransformInterpolator::DrawnPosition(tr) : tr->position()).xy();
+        if (t.platformer.enabled) {
+            const PlatformerFollow& pf = t.platformer;
+            p.x += s.lookAhead;
+            // The height the view holds: the ground, unless he leaves the dead zone around it.
+            const bool grounded = pf.grounded && pf.grounded();
+            s.below = false;
+            if (grounded || !s.hasGround) {
+                s.groundY = p.y;
+                s.hasGround = true;
+            } else if (p.y > s.groundY + pf.deadZoneAbove) {
+                s.groundY = p.y - pf.deadZoneAbove;
+            } else if (p.y < s.groundY - pf.deadZoneBelow) {
+                s.groundY = p.y + pf.deadZoneBelow;
+                s.below = true;
+            }
+            p.y = s.groundY;
+        }
+        p += t.targetOffset;
         const float ih = t.targetInfluenceH * t.weight, iv = t.targetInfluenceV * t.weight;
         sx += p.x * ih;
         wx += ih;
@@ -145,25 +165,71 @@ Vec2 CameraRig::TargetPoint(bool& any) const {
     }
     any = wx > 0 || wy > 0;
     // An axis no target pulls on stays where it is.
-    return {wx > 0 ? sx / wx : position_.x, wy > 0 ? sy / wy : position_.y};
+    return {wx > 0 ? sx / wx : s.position.x, wy > 0 ? sy / wy : s.position.y};
+}
+
+Vec2 CameraRig::ClampToViews(Vec2 p) const {
+    if (useBounds) {
+        p.x = Mathf::Clamp(p.x, boundsMin.x, std::max(boundsMin.x, boundsMax.x));
+        p.y = Mathf::Clamp(p.y, boundsMin.y, std::max(boundsMin.y, boundsMax.y));
+    }
+    if (useViewBounds) {
+        const Camera* cam = GetComponent<Camera>();
+        const Vec2 half = cam ? cam->viewSize() * 0.5f : Vec2{};
+        auto axis = [](float v, float lo, float hi, float h) {
+            if (hi - lo <= 2 * h) return (lo + hi) * 0.5f;  // narrower than the view: centred
+            return Mathf::Clamp(v, lo + h, hi - h);
+        };
+        p.x = axis(p.x, viewBoundsMin.x, viewBoundsMax.x, half.x);
+        p.y = axis(p.y, viewBoundsMin.y, viewBoundsMax.y, half.y);
+    }
+    return p;
 }
 
 void CameraRig::CenterOnTargets() {
+    for (FollowState* s : {&sim_, &shown_}) {
+        s->hasGround = false;
+        s->lookAhead = s->lookAheadVelocity = 0;
+        for (const CameraTarget& t : targets_)
+            if (t.platformer.enabled && t.platformer.facing) s->lookAhead = t.platformer.facing() * t.platformer.lookAhead;
+        bool any = false;
+        const Vec2 p = TargetPoint(*s, s == &shown_, any);
+        if (!any) return;
+        s->position = ClampToViews(p + overallOffset);
+        s->velocity = {};
+        s->placed = true;
+    }
+}
+
+void CameraRig::Follow(FollowState& s, bool drawn, float dt) {
+    // Look-ahead swings towards where the followed character faces.
+    for (const CameraTarget& t : targets_) {
+        if (!t.target || !t.platformer.enabled) continue;
+        const float want = (t.platformer.facing ? t.platformer.facing() : 1.f) * t.platformer.lookAhead;
+        s.lookAhead = SmoothDamp(s.lookAhead, want, s.lookAheadVelocity, t.platformer.lookAheadSeconds, dt);
+        break;
+    }
     bool any = false;
-    const Vec2 p = TargetPoint(any);
-    if (!any) return;
-    position_ = p + overallOffset;
-    velocity_ = {};
-    placed_ = true;
+    const Vec2 goal = TargetPoint(s, drawn, any) + overallOffset;
+    if (any) {
+        float vertical = verticalFollowSmoothness;
+        if (s.below)
+            for (const CameraTarget& t : targets_)
+                if (t.platformer.enabled) vertical = std::min(vertical, t.platformer.fallSeconds);
+        if (followHorizontal) s.position.x = SmoothDamp(s.position.x, goal.x, s.velocity.x, horizontalFollowSmoothness, dt);
+        if (followVertical) s.position.y = SmoothDamp(s.position.y, goal.y, s.velocity.y, vertical, dt);
+    }
+    s.position = ClampToViews(s.position);
 }
 
 void CameraRig::Step() {
     Transform* tr = transform();
     const float dt = Time::deltaTime();
-    if (!placed_) {
-        position_ = tr->position().xy() - shakeOffset_;
-        placed_ = true;
+    if (!sim_.placed) {
+        sim_.position = tr->position().xy() - shakeOffset_;
+        sim_.placed = true;
     }
+    if (!shown_.placed) shown_ = sim_;
     // Influence transitions, and targets whose object is gone.
     for (size_t i = 0; i < targets_.size();) {
         CameraTarget& t = targets_[i];
@@ -175,19 +241,12 @@ void CameraRig::Step() {
         if (done || !t.target) targets_.erase(targets_.begin() + std::ptrdiff_t(i));
         else ++i;
     }
-    bool any = false;
-    const Vec2 goal = TargetPoint(any) + overallOffset;
-    if (any) {
-        if (followHorizontal) position_.x = SmoothDamp(position_.x, goal.x, velocity_.x, horizontalFollowSmoothness, dt);
-        if (followVertical) position_.y = SmoothDamp(position_.y, goal.y, velocity_.y, verticalFollowSmoothness, dt);
-    }
-    if (useBounds) {
-        position_.x = Mathf::Clamp(position_.x, boundsMin.x, std::max(boundsMin.x, boundsMax.x));
-        position_.y = Mathf::Clamp(position_.y, boundsMin.y, std::max(boundsMin.y, boundsMax.y));
-    }
+    Follow(sim_, false, dt);
+    if (TransformInterpolator::enabled()) Follow(shown_, true, dt);
+    else shown_ = sim_;
     StepShake(shake_.ignoreTimeScale ? Time::unscaledDeltaTime() : dt);
     const Vec3 old = tr->position();
-    tr->SetPosition(Vec3{position_.x + shakeOffset_.x, position_.y + shakeOffset_.y, old.z});
+    tr->SetPosition(Vec3{sim_.position.x + shakeOffset_.x, sim_.position.y + shakeOffset_.y, old.z});
 }
 
 // ---- shakes ----

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,21 @@
 
 class Transform;
 
+// How a platformer follows a running, jumping character: it looks ahead where the character
+// faces; vertically it holds the height of the ground he last stood on while he jumps within a
+// dead zone, settles on the new ground height when he lands, and catches up fast when he falls
+// below. The game says which way he faces and whether he stands.
+struct PlatformerFollow {
+    bool enabled = false;
+    float lookAhead = 3.2f;          // world units ahead of him in the facing direction
+    float lookAheadSeconds = 0.55f;  // time the view takes to swing to the other side
+    float deadZoneAbove = 4.f;        // world units above the ground height that do not move the view
+    float deadZoneBelow = 0.6f;      // world units below it
+    float fallSeconds = 0.08f;       // vertical catch-up time once below the zone
+    std::function<float()> facing;   // +1 right, -1 left
+    std::function<bool()> grounded;
+};
+
 // A camera target: where the rig looks is the influence-weighted average of its targets
 // (each axis on its own), plus their offsets.
 struct CameraTarget {
@@ -15,6 +31,7 @@ struct CameraTarget {
     float targetInfluenceH = 1;
     float targetInfluenceV = 1;
     Vec2 targetOffset{};
+    PlatformerFollow platformer;
     // Transitions ramp the influence in (adding) or out (removing) over `duration` seconds.
     float weight = 1;       // 0..1 of the influence currently applied
     float rampFrom = 1, rampTo = 1, rampTime = 0, rampDuration = 0;
@@ -46,6 +63,10 @@ public:
     // World rectangle the camera's centre stays within, when enabled.
     bool useBounds = false;
     Vec2 boundsMin{-1e9f, -1e9f}, boundsMax{1e9f, 1e9f};
+    // World rectangle the whole view stays within (the level), for the camera on this object;
+    // a level narrower than the view is centred.
+    bool useViewBounds = false;
+    Vec2 viewBoundsMin{-1e9f, -1e9f}, viewBoundsMax{1e9f, 1e9f};
 
     static CameraRig* Instance();
 
@@ -67,6 +88,10 @@ public:
     void StopShaking();
     bool isShaking() const { return shakeTime_ < shake_.duration; }
     Vec2 shakeOffset() const { return shakeOffset_; }
+    // Where the view is drawn from this frame: the same follow run on the targets' drawn
+    // (interpolated) positions. The camera object itself follows their simulated positions,
+    // so nothing in the game depends on the frame rate.
+    Vec2 presentedPosition() const { return shown_.position + shakeOffset_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -74,14 +99,24 @@ public:
     void Step();
 
 private:
-    Vec2 TargetPoint(bool& any) const;
+    // One run of the follow: the simulated one and the drawn one.
+    struct FollowState {
+        Vec2 position{};  // followed position, before the shake
+        Vec2 velocity{};
+        bool placed = false;
+        float lookAhead = 0, lookAheadVelocity = 0;
+        float groundY = 0;
+        bool hasGround = false;
+        bool below = false;  // under the dead zone: catching up fast
+    };
+    Vec2 TargetPoint(FollowState& s, bool drawn, bool& any) const;
+    void Follow(FollowState& s, bool drawn, float dt);
+    Vec2 ClampToViews(Vec2 p) const;
     void StepShake(float dt);
     float NextRandom();
 
     std::vector<CameraTarget> targets_;
-    Vec2 position_{};  // followed position, before the shake
-    Vec2 velocity_{};
-    bool placed_ = false;
+    FollowState sim_, shown_;
     ShakePreset shake_{"", {}, 0, 0, 0, true};
     float shakeTime_ = 0;
     float shakeSegment_ = 0;

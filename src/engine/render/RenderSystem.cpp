@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/TransformInterpolator.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraRig.hpp"
 #include "engine/render/ParallaxLayer.hpp"
@@ -143,6 +144,7 @@ void RenderSystem::DrawWorld(Renderer& r) {
     worldInTarget_ = useTarget && !worldInPlace_ && frameTarget_;
     r.Clear(cam ? cam->backgroundColor : Color::Black());
     if (!cam) return;
+    PresentPoses(cam);
     WorldView view;
     view.renderer = &r;
     view.center = cam->center();
@@ -170,6 +172,40 @@ void RenderSystem::DrawWorld(Renderer& r) {
     for (Renderable* d : sorted_) d->Draw(view);
     drawn_ = int(sorted_.size());
     r.Flush();
+    RestorePoses();
+}
+
+void RenderSystem::PresentPoses(Camera* cam) {
+    // Moving things at their interpolated poses, the view where the follow of those poses
+    // puts it, and the backdrop layers placed for that view; all put back after drawing.
+    TransformInterpolator::ApplyForDrawing();
+    cameraPresented_ = nullptr;
+    if (CameraRig* rig = cam->GetComponent<CameraRig>(); rig && rig->isActiveAndEnabled()) {
+        Transform* t = cam->transform();
+        cameraSaved_ = t->position();
+        const Vec2 shown = rig->presentedPosition();
+        if (shown != cameraSaved_.xy()) {
+            t->SetPosition(Vec3{shown.x, shown.y, cameraSaved_.z});
+            cameraPresented_ = t;
+        }
+    }
+    layerSaved_.clear();
+    if (!cameraPresented_) return;
+    for (const Ref<ParallaxLayer>& ref : layers_) {
+        ParallaxLayer* layer = ref.Get();
+        if (!layer || !layer->isActiveAndEnabled()) continue;
+        layerSaved_.push_back({layer->transform(), layer->transform()->position()});
+        layer->Step();
+    }
+}
+
+void RenderSystem::RestorePoses() {
+    for (auto it = layerSaved_.rbegin(); it != layerSaved_.rend(); ++it)
+        if (Transform* t = it->first.Get()) t->SetPosition(it->second);
+    layerSaved_.clear();
+    if (Transform* t = cameraPresented_.Get()) t->SetPosition(cameraSaved_);
+    cameraPresented_ = nullptr;
+    TransformInterpolator::RestoreAfterDrawing();
 }
 
 void RenderSystem::DrawEffects(Renderer& r) {

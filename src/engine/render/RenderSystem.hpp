@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineSystem.hpp"
@@ -12,6 +13,7 @@ class ScreenEffect;
 class Camera;
 class CameraRig;
 class ParallaxLayer;
+class Transform;
 
 // The world renderer in the frame loop: keeps the enabled drawables, sorts and draws them
 // through the main camera, runs the screen effects, and frees art that no scene uses after
@@ -50,6 +52,8 @@ public:
 
 private:
     void DrawEffects(Renderer& r);
+    void PresentPoses(Camera* cam);
+    void RestorePoses();
     void UpdateScreenSize();
 
     static inline RenderSystem* instance_ = nullptr;
@@ -61,6 +65,9 @@ private:
     std::vector<ScreenEffect*> liveEffects_;
     std::vector<Ref<CameraRig>> rigs_;
     std::vector<Ref<ParallaxLayer>> layers_;
+    Ref<Transform> cameraPresented_;
+    Vec3 cameraSaved_{};
+    std::vector<std::pair<Ref<Transform>, Vec3>> layerSaved_;
     bool worldInTarget_ = false;
     bool worldInPlace_ = false;
     ScreenEffectPass::Scratch effectScratch_;
