@@ -7,8 +7,10 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "enemies/EnemyPrefabs.hpp"
 #include "support/TestMap.hpp"
 
 namespace {
@@ -105,4 +107,39 @@ TEST_F(LevelKindsCli, TheCommittedTiledProjectAndTheReadmeListAreWhatTheGameExpo
     EXPECT_GE(maps, 2);
 }
 
+// Level1 without its gate, so that the hero walks past the two living guards to the treasure
+// the Reveal keeps hidden: it stays untaken until they fall (the full play takes it after).
+TEST_F(LevelKindsCli, Level1sTreasureCannotBeTakenWhileItsGuardsLive) {
+    const auto level = nlohmann::json::parse(Slurp(ZORVAN_ASSET_DIR "/levels/Level1.tmj"));
+    auto without = [](nlohmann::json map, const std::string& type) {
+        for (auto& layer : map["layers"])
+            if (layer.contains("objects")) {
+                auto& objects = layer["objects"];
+                objects.erase(std::remove_if(objects.begin(), objects.end(), [&](const nlohmann::json& o) {
+                    return o.value("type", "") == type;
+                }), objects.end());
+            }
+        return map;
+    };
+    const auto gateless = without(level, "Barrier");
+    std::ofstream(Path("hidden.tmj")) << gateless.dump();
+    std::ofstream(Path("shown.tmj")) << without(gateless, "Reveal").dump();
+    std::ofstream(Path("walk.txt")) << "version 1\n0 press right\n";
+    int earned[2] = {0, 0};
+    const char* maps[2] = {"hidden.tmj", "shown.tmj"};
+    for (int i = 0; i < 2; ++i) {
+        std::filesystem::remove_all(Path("data"));
+        std::string out;
+        ASSERT_EQ(Run("--headless --frames 1100 --data-dir '" + Path("data") + "' --map '" + Path(maps[i]) + "' --input '" +
+                          Path("walk.txt") + "' --report '" + Path("r.json") + "'",
+                      out),
+                  0)
+            << out;
+        const auto report = nlohmann::json::parse(Slurp(Path("r.json")));
+        ASSERT_GT(report["hero"]["x"].get<float>(), 132.f) << maps[i] << ": the hero did not pass the treasure";
+        earned[i] = report["coins"]["earned"];
+    }
+    const int treasure = 4 * EnemyPrefabs::kGoldenEarn + EnemyPrefabs::kRedDiamondEarn;  // the Reveal's five
+    EXPECT_EQ(earned[0] + treasure, earned[1]) << "taken while hidden: " << earned[0];
+}
 }  // namespace

@@ -3,12 +3,13 @@
 #include "world/EntityKind.hpp"
 
 namespace {
-// A coin or gem from the game's template of the same name, at the object's centre.
+// A coin or gem from the game's template of the same name, at the object's centre. It hangs
+// under the map's object, so that whatever hides that object (a Reveal) hides the pickup too.
 EntityKind Pickup(const char* type, const char* meaning, uint32_t color) {
     EntityKind k(type, meaning, color);
     k.build = [](EntityContext& cx) {
         for (const Prefab& p : cx.Prefabs().prefabs)
-            if (p.name == cx.kind().type) Instantiate(p, Vec3(cx.Center()));
+            if (p.name == cx.kind().type) Instantiate(p, Vec3(cx.Center()), cx.object()->transform());
         return true;
     };
     return k;
