@@ -1,5 +1,7 @@
 #include "enemies/EnemyPrefabs.hpp"
 
+#include "world/Layers.hpp"
+
 #include "core/Constants.hpp"
 #include "enemies/FloatingDamageController.hpp"
 #include "enemies/Monster.hpp"
@@ -121,6 +123,8 @@ void DamageLabel(GameObject& root, float fontSize, Color color) {
 }
 
 void Pickup(GameObject& root, CoinType type, int earn, const char* image, float size) {
+    Layers::SetUpPickups();
+    root.SetLayer(Layers::Pickups);
     auto* body = root.AddComponent<Rigidbody2D>();
     body->SetBodyType(RigidbodyType2D::Kinematic);
     body->SetGravityScale(0);

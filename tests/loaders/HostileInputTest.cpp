@@ -189,11 +189,11 @@ TEST_F(HostileInput, HugeDocumentsAreRefusedNotLoaded) {
     EXPECT_NE(error.find("more than 20000 coordinates"), std::string::npos) << error;
 
     std::string objects;
-    for (int i = 1; i <= 4097; ++i) objects += (i > 1 ? "," : "") + std::string("{\"id\":") + std::to_string(i) + "}";
+    for (int i = 1; i <= 1025; ++i) objects += (i > 1 ? "," : "") + std::string("{\"id\":") + std::to_string(i) + "}";
     TiledMap map;
     EXPECT_FALSE(TiledMap::Parse(R"({"layers":[{"name":"L","type":"objectgroup","objects":[)" + objects + "]}]}",
                                  "many.tmj", map, error));
-    EXPECT_NE(error.find("more than 4096 objects"), std::string::npos) << error;
+    EXPECT_NE(error.find("more than 1024 objects"), std::string::npos) << error;
 }
 
 TEST(SafeLog, ControlBytesAreEscapedSoAMessageStaysOneLine) {
