@@ -8,17 +8,43 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Text.hpp"
+#include "services/SoundManager.hpp"
+#include "ui/CanvasReference.hpp"
+#include "ui/LanguageController.hpp"
 
 void GameManager::Awake() {
     Time::SetTargetFrameRate(60);
-    player = GameObject::FindWithTag(Constants::PlayerTag);
+    FindSceneObjects();
 }
 
-void GameManager::Start() { Time::SetTimeScale(1.f); }
+void GameManager::FindSceneObjects() {
+    if (!canvas)
+        if (GameObject* c = GameObject::Find(FloatingDamageLabels::kCanvasName)) canvas = c->GetComponent<CanvasReference>();
+    if (!player) player = GameObject::FindWithTag(Constants::PlayerTag);
+    if (!scoreUI)
+        if (GameObject* gui = GameObject::Find("ScoreGUI")) scoreUI = gui->GetComponentInChildren<Text>(true);
+    if (!floatTextCanvas) floatTextCanvas = GameObject::Find(FloatingDamageLabels::kFloatCanvasName);
+    if (!uiCamera)
+        if (GameObject* cam = GameObject::Find("UICamera")) uiCamera = cam->GetComponent<Camera>();
+    PrefabsManager* prefabs = PrefabsManager::Instance();
+    if (!floatingDamagePref)
+        if (const Prefab* p = prefabs->GetPrefabs(FloatingDamageLabels::kNormalTemplate)) floatingDamagePref = *p;
+    if (!floatingDamageCritPref)
+        if (const Prefab* p = prefabs->GetPrefabs(FloatingDamageLabels::kCritTemplate)) floatingDamageCritPref = *p;
+}
+
+void GameManager::Start() {
+    FindSceneObjects();
+    Time::SetTimeScale(1.f);
+    SoundManager::Instance()->SetSoundVolume(1.f);
+}
 
 void GameManager::AddScore(int32_t score) {
     if (!isEndlessMode) return;
     currentScore += score;
+    if (Text* t = scoreUI.Get()) t->SetText(LanguageController::GetRightText(std::to_string(currentScore)));
 }
 
 void GameManager::Restart() {
@@ -28,14 +54,20 @@ void GameManager::Restart() {
 }
 
 void GameManager::ShowFloatingDamage(int32_t damage, Transform* target, bool isCrit) {
+    // The templates are fetched once; a level that starts before its manager's first frame
+    // (numbers from the very first step) still finds them.
     PrefabsManager* prefabs = PrefabsManager::Instance();
-    const Prefab* normal = prefabs->GetPrefabs(FloatingDamageLabels::kNormalTemplate);
-    if (!normal || !GameObject::Find(FloatingDamageLabels::kCanvasName)) return;
-    const Prefab* chosen = isCrit ? prefabs->GetPrefabs(FloatingDamageLabels::kCritTemplate) : normal;
+    if (!floatingDamagePref)
+        if (const Prefab* p = prefabs->GetPrefabs(FloatingDamageLabels::kNormalTemplate)) floatingDamagePref = *p;
+    if (!floatingDamageCritPref)
+        if (const Prefab* p = prefabs->GetPrefabs(FloatingDamageLabels::kCritTemplate)) floatingDamageCritPref = *p;
+    if (!floatingDamagePref || !GameObject::Find(FloatingDamageLabels::kCanvasName)) return;
+    const std::optional<Prefab>& chosen = isCrit ? floatingDamageCritPref : floatingDamagePref;
     if (!chosen) return;
     GameObject* label = ObjectPool::Instance()->GetObject(*chosen);
     if (!label) return;
-    GameObject* canvas = GameObject::Find(FloatingDamageLabels::kFloatCanvasName);
+    if (!floatTextCanvas) floatTextCanvas = GameObject::Find(FloatingDamageLabels::kFloatCanvasName);
+    GameObject* canvas = floatTextCanvas.Get();
     label->transform()->SetParent(canvas ? canvas->transform() : nullptr, false);
     if (isCrit) {
         if (auto* c = label->GetComponent<FloatingDamageCritController>()) c->SetDamage(damage, target);

@@ -1,7 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include <optional>
+
 #include "core/Singleton.hpp"
+#include "engine/core/Prefab.hpp"
+
+class Camera;
+class CanvasReference;
+class Text;
 
 // The per-level game state every gameplay component consults: paused, over, endless, and the
 // level's counters. Lives and dies with its level scene.
@@ -36,9 +43,22 @@ public:
 
     bool isGameOver = false;
     bool isGamePause = false;
+    Ref<CanvasReference> canvas;  // of the object named "Canvas"
     Ref<GameObject> player;
     int32_t currentCoinEarn = 0;
     int32_t currentCoinDisplay = 0;
     int32_t currentScore = 0;
     bool isEndlessMode = false;  // set by the endless scene
+    Ref<Text> scoreUI;           // the endless score label; found under "ScoreGUI" when not set
+
+    // Shared by the level's managers: the numbers' parent and the HUD's camera, and the two
+    // number templates, fetched once.
+    static inline Ref<GameObject> floatTextCanvas;
+    static inline Ref<Camera> uiCamera;
+    static inline std::optional<Prefab> floatingDamagePref, floatingDamageCritPref;
+
+private:
+    // The level's objects may be built after the manager: what is not there at creation is
+    // looked up again before the first frame.
+    void FindSceneObjects();
 };

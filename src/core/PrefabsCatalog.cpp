@@ -4,6 +4,8 @@
 #include "enemies/OrdinaryEnemies.hpp"
 #include "enemies/orc/OrcPrefabs.hpp"
 #include "player/HeroPrefabs.hpp"
+#include "world/CoinIcons.hpp"
+#include "world/EffectPrefabs.hpp"
 
 std::vector<Prefab> BuildPrefabsCatalog() {
     std::vector<Prefab> catalog;
@@ -11,5 +13,7 @@ std::vector<Prefab> BuildPrefabsCatalog() {
     HeroPrefabs::AddTo(catalog);
     OrdinaryEnemies::AddTo(catalog);
     OrcPrefabs::AddTo(catalog);
+    CoinIcons::AddTo(catalog);
+    EffectPrefabs::AddTo(catalog);
     return catalog;
 }

@@ -4,6 +4,7 @@
 
 #include "core/Constants.hpp"
 #include "enemies/FloatingDamageController.hpp"
+#include "enemies/FloatingDamageLabels.hpp"
 #include "enemies/Monster.hpp"
 #include "enemies/OneShotEffect.hpp"
 #include "enemies/TrapFireballController.hpp"
@@ -108,6 +109,7 @@ void AppearLand(GameObject& root) {
 
 template <class Label>
 void DamageLabel(GameObject& root, float fontSize, Color color) {
+    root.SetTag(FloatingDamageLabels::kTag);  // the revive offer clears them by it
     auto* rt = root.AddComponent<RectTransform>();
     rt->sizeDelta = {220, 80};
     auto* text = root.AddComponent<Text>();

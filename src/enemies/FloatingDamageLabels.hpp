@@ -12,6 +12,7 @@ struct FloatingDamageLabels {
     static constexpr const char* kCritTemplate = "FloatingDamageCrit";
     static constexpr const char* kCanvasName = "Canvas";
     static constexpr const char* kFloatCanvasName = "FloatTextCanvas";
+    static constexpr const char* kTag = "FloatDamage";
 
     // A number `damage` over `target`; nothing without the template or a "Canvas" object.
     static void Show(int32_t damage, Transform* target, bool isCrit);

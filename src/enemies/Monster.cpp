@@ -6,6 +6,7 @@
 #include "core/ObjectPool.hpp"
 #include "core/PrefabsManager.hpp"
 #include "core/UserData.hpp"
+#include "enemies/EnemyBody.hpp"
 #include "enemies/FloatingDamageLabels.hpp"
 #include "enemies/HeroLink.hpp"
 #include "engine/core/GameObject.hpp"
@@ -40,6 +41,8 @@ void Monster::InitMonster() {
     CalculateBound();
     if (GameObject* hero = HeroLink::FindHero()) player = hero->transform();
     currentHP = maxHP;
+    // No mask set on the enemy: the level's ground, so that drops and edge checks find it.
+    if (!terrainMask) terrainMask = EnemyBody::TerrainMask();
     Physics2D::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer, true);
     Physics2D::IgnoreLayerCollision(kEnemyLayer, kEnemyAttackLayer, true);
     hitFx = Fetch("FX_ZorvanAttack");

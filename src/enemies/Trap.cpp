@@ -103,5 +103,6 @@ void LauncherTrap::Fire() {
     // One cycle at a time: a cycle still finishing when the trap wakes again must not start a
     // second one beside the new.
     if (attack.IsActive()) return;
-    attack = Tween::DelayedCall(timeInterval, [this] { Action(); }).SetTarget(this);
+    // Game time: a paused game must not load shots that all fly on resume.
+    attack = Tween::DelayedCall(timeInterval, [this] { Action(); }, false).SetTarget(this);
 }

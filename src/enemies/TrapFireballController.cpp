@@ -16,7 +16,7 @@ void TrapFireballController::Start() {
 
 void TrapFireballController::Action() {
     PlayStateAnim(anim_attack, false);
-    launch_ = Tween::DelayedCall(kLaunchDelay, [this] { Launch(); }).SetTarget(this);
+    launch_ = Tween::DelayedCall(kLaunchDelay, [this] { Launch(); }, false).SetTarget(this);
 }
 
 void TrapFireballController::Launch() {

@@ -49,13 +49,13 @@ void TrapPoisonController::Action() {
     gasOn_ = Tween::DelayedCall(kWindUp, [this] {
         if (GameObject* gas = poisonCollision.Get()) gas->SetActive(true);
         SetEmission(true);
-    }).SetTarget(this);
+    }, false).SetTarget(this);
     gasOff_ = Tween::DelayedCall(duration + kWindUp, [this] {
         if (GameObject* gas = poisonCollision.Get()) gas->SetActive(false);
         PlayStateAnim(anim_idle, true);
         SetEmission(false);
         Fire();
-    }).SetTarget(this);
+    }, false).SetTarget(this);
 }
 
 void TrapPoisonBullet::Start() {

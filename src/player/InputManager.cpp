@@ -71,10 +71,18 @@ void InputManager::OnButtonAttackDown() {
 void InputManager::OnButtonAttackUp() {
     if (PlayerController2D* c = Gated()) c->OnButtonAttackUp();
 }
+// Keys and scripts reach the fire button's handlers too: while the button is hidden (a skin that
+// cannot throw) they do nothing, as no finger could press it.
+bool InputManager::FireReachable() const {
+    const GameObject* b = throwBtn.Get();
+    return !b || b->activeInHierarchy();
+}
 void InputManager::OnButtonFireDown() {
+    if (!FireReachable()) return;
     if (PlayerController2D* c = Gated()) c->OnButtonFireDown();
 }
 void InputManager::OnButtonFireUp() {
+    if (!FireReachable()) return;
     if (PlayerController2D* c = Gated()) c->OnButtonFireUp();
 }
 void InputManager::OnButtonSkillDown() {

@@ -43,6 +43,7 @@ public:
 private:
     // The controller when play goes on (neither paused nor over); else null.
     PlayerController2D* Gated();
+    bool FireReachable() const;
     PlayerController2D* Controller();
     static inline Ref<InputManager> instance_;
 };

@@ -249,14 +249,17 @@ void PlatformerMotor2D::OnDestroy() {
 void PlatformerMotor2D::Update() {
     // The delayed parts of the special attack and the throw run in real time.
     const float dt = Time::unscaledDeltaTime();
-    if (specialCallIn_ >= 0.f) {
-        specialCallIn_ -= dt;
-        if (specialCallIn_ <= 1e-6f) {
-            specialCallIn_ = -1;
-            if (PlayerController2D* pc = GetComponent<PlayerController2D>()) pc->OnBeginSpecialAttack();
-            if (PlayerHPController* hp = GetComponent<PlayerHPController>()) hp->isImmortal = false;
-            Play(SoundID::ZorvanSpecialAttack);
-        }
+    int due = 0;
+    for (float& left : specialCallsIn_) {
+        left -= dt;
+        if (left <= 1e-6f) ++due;
+    }
+    // Oldest first: they were started in order and all count down alike.
+    if (due) specialCallsIn_.erase(specialCallsIn_.begin(), specialCallsIn_.begin() + due);
+    for (int i = 0; i < due; ++i) {
+        if (PlayerController2D* pc = GetComponent<PlayerController2D>()) pc->OnBeginSpecialAttack();
+        if (PlayerHPController* hp = GetComponent<PlayerHPController>()) hp->isImmortal = false;
+        Play(SoundID::ZorvanSpecialAttack);
     }
     if (throwCallIn_ >= 0.f) {
         throwCallIn_ -= dt;
@@ -1261,7 +1264,7 @@ void PlatformerMotor2D::StartSpecialAttack() {
     specialAttack.isFighted = false;
     SetState(MotorState::SpecialAttack);
     onSpecialAttack.Invoke();
-    specialCallIn_ = kSpecialHitDelay;
+    specialCallsIn_.push_back(kSpecialHitDelay);
 }
 
 void PlatformerMotor2D::EndSpecialAttack() {

@@ -413,8 +413,10 @@ private:
     Vec2 dashStartCenter_{};
     bool colliderChanged_ = true;
 
-    // Timed calls of the special attack and the throw (real time).
-    float specialCallIn_ = -1, throwCallIn_ = -1;
+    // Timed calls of the special attack and the throw (real time). Each special attack has its
+    // own, so two in quick succession open two hit windows.
+    std::vector<float> specialCallsIn_;
+    float throwCallIn_ = -1;
     bool throwRight_ = true;
 
     Ref<BoxCollider2D> collider_;

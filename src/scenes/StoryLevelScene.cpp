@@ -19,6 +19,7 @@
 #include "player/TouchControls.hpp"
 #include "services/SceneMusic.hpp"
 #include "world/LevelBackdrop.hpp"
+#include "world/LevelBounds.hpp"
 #include "world/LevelMap.hpp"
 #include "world/LevelScripting.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -26,6 +27,7 @@
 #include "engine/ui/UiFactory.hpp"
 #include "ui/LevelUi.hpp"
 #include "world/EffectManager.hpp"
+#include "world/EffectPrefabs.hpp"
 
 namespace {
 // Where the camera looks above the hero's centre, units.
@@ -48,6 +50,7 @@ bool AssetExists(const std::string& relative) {
 // The level's effect spawner and its two banners, high in the middle of the HUD.
 void BuildBanners(const LevelUi& ui) {
     auto* effects = GameObject::Create("EffectManager")->AddComponent<EffectManager>();
+    EffectPrefabs::Fill(*effects);
     Canvas* canvas = ui.canvas.Get();
     if (!canvas) return;
     Text* info = UiFactory::CreateText("TextInfo", canvas->transform(), {0.5f, 1}, {0, -200}, {900, 70}, "", 40,
@@ -74,7 +77,7 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
     if (!LevelMap::Check(map, error)) return false;
 
     GameObject* manager = GameObject::Create("GameManager");
-    manager->AddComponent<GameManager>();
+    auto* game = manager->AddComponent<GameManager>();
     manager->AddComponent<GameModeManager>();
     manager->AddComponent<SceneMusic>()->kind = SceneMusic::Kind::Level;
     GameObject* camera = GameObject::Create("Main Camera");
@@ -83,6 +86,7 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
     auto* rig = camera->AddComponent<CameraRig>();
 
     if (!LevelMap::Build(map, level, error, true) || !LevelScripting::Build(map, level, error)) return false;
+    LevelBounds::Build(map, level);
     const TiledProperty* theme = map.FindProperty("theme");
     LevelBackdrop::Build(theme ? theme->text : "forest", level.spawn, float(map.width * map.tileWidth) / map.pixelsPerUnit);
     GameObject* hero = HeroBuilder::Build(level.spawn);
@@ -91,6 +95,7 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
     LevelUiOptions options;
     options.backKeyPauses = false;  // the level's input manager owns the back key
     const LevelUi ui = BuildLevelUi(options);
+    game->scoreUI = ui.scoreText;
     TouchControls::Build();
     BuildBanners(ui);
     return true;

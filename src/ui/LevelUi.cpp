@@ -1,12 +1,14 @@
 #include "ui/LevelUi.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
+#include "ui/BonusPopup.hpp"
 #include "ui/CanvasReference.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/HudBars.hpp"
@@ -82,6 +84,10 @@ Button* Hidden(const std::string& name, Transform* parent, Vec2 anchor) {
 
 LevelUi BuildLevelUi(const LevelUiOptions& options) {
     LevelUi ui;
+    // Damage numbers float over the world and under the HUD and its popups. The HUD's own camera
+    // stands by for whoever converts between the screen and the HUD; the canvases draw themselves.
+    UiFactory::CreateCanvas("FloatTextCanvas", -1);
+    GameObject::Create("UICamera")->AddComponent<Camera>()->SetEnabled(false);
     Canvas* canvas = UiFactory::CreateCanvas("Canvas", 0);
     Transform* root = canvas->transform();
     ui.canvas = canvas;
@@ -150,6 +156,9 @@ LevelUi BuildLevelUi(const LevelUiOptions& options) {
         gui->fxOn = Icon("speaker_on");
         gui->fxOff = Icon("speaker_off");
     }
+
+    // The bonus banner slides in from the top, under any popup.
+    gui->bonusPopup = BonusPopup::Build(root);
 
     // The popups, last: drawn over the HUD.
     GameObject* win = UiTemplates::BuildWinPopup(root);

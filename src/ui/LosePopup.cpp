@@ -1,10 +1,12 @@
 #include "ui/LosePopup.hpp"
 
+#include <algorithm>
+
 #include "core/GameManager.hpp"
 #include "core/UserData.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
-#include "engine/skeleton/SkeletonAnimation.hpp"
+#include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Text.hpp"
 #include "services/AdsManager.hpp"
@@ -49,8 +51,10 @@ void LosePopup::OnEnable() {
             if (LosePopup* p = self.Get()) p->Reveal();
         }, true).SetTarget(gameObject());
     }
-    const int32_t earned = Earned();
-    if (earned > 0) CoinManager::Instance()->IncreaseCoin(earned);
+    // The counter shows what is credited here, whatever the level's counter does afterwards.
+    creditedEarn_ = std::max<int32_t>(0, Earned());
+    currentCoin = 0;
+    if (creditedEarn_ > 0) CoinManager::Instance()->IncreaseCoin(creditedEarn_);
     LevelRewards::ApplyFirstOfferRule(firstOfferBtn.Get());
     UserData* user = UserData::Instance();
     if (!user->IsAlreadyFirstLose()) user->SetFirstLose(true);
@@ -61,7 +65,7 @@ void LosePopup::WriteCounter() {
 }
 
 void LosePopup::Reveal() {
-    if (SkeletonAnimation* s = skeleton.Get())
+    if (SkeletonGraphic* s = skeleton.Get())
         if (AnimationState* state = s->state()) state->SetAnimation(0, "Idle", true);
     Show(currentCoinPanel, true);
     if (Text* t = defeatText.Get()) t->gameObject()->SetActive(true);
@@ -69,7 +73,7 @@ void LosePopup::Reveal() {
     Ref<LosePopup> self = this;
     Tween::To(std::function<int()>([self] { LosePopup* p = self.Get(); return p ? p->currentCoin : 0; }),
               std::function<void(int)>([self](int v) { if (LosePopup* p = self.Get()) p->currentCoin = v; }),
-              Earned(), kCountSeconds)
+              creditedEarn_, kCountSeconds)
         .SetUpdate(false)
         .SetTarget(gameObject())
         .OnUpdate([self] { if (LosePopup* p = self.Get()) p->WriteCounter(); })
@@ -105,7 +109,7 @@ void LosePopup::OnButtonLeaderboard() { MyLeaderBoard::ShowLeaderboard(); }
 void LosePopup::ViewAdsForDouble() { Show(earnX2Btn, false); }
 
 void LosePopup::LoseDouble() {
-    const int32_t earned = Earned();
+    const int32_t earned = creditedEarn_;
     Ref<LosePopup> self = this;
     Tween::To(std::function<int()>([self] { LosePopup* p = self.Get(); return p ? p->currentCoin : 0; }),
               std::function<void(int)>([self](int v) { if (LosePopup* p = self.Get()) p->currentCoin = v; }),

@@ -3,7 +3,7 @@
 
 #include "ui/Popup.hpp"
 
-class SkeletonAnimation;
+class SkeletonGraphic;
 class Text;
 
 // The hero is dead for good: counts up the coins earned (paid at once); in the endless mode
@@ -13,7 +13,7 @@ public:
     Ref<GameObject> currentCoinPanel, scorePannel;  // the score panel has a child "ScoreText"
     Ref<Text> currentCoinText, defeatText;
     Ref<GameObject> earnX2Btn;
-    Ref<SkeletonAnimation> skeleton;
+    Ref<SkeletonGraphic> skeleton;
     Ref<GameObject> firstOfferBtn;
     int32_t currentCoin = 0;
 
@@ -33,4 +33,5 @@ private:
     void Reveal();
     void WriteCounter();
     void LeaveTo(const std::string& scene);
+    int32_t creditedEarn_ = 0;  // paid when the popup opened
 };

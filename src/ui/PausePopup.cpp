@@ -51,12 +51,12 @@ void PausePopup::Back() {
     if (isClicked) return;
     isClicked = true;
     Time::SetTimeScale(1);
+    // Play runs again from here: the game is no longer paused (input and damage count), as on
+    // the resume button.
+    GameManager::Instance()->isGamePause = false;
     Ref<PausePopup> self = this;
     ClosePopupAnim([self] {
-        if (PausePopup* p = self.Get()) {
-            GameManager::Instance()->isGamePause = false;
-            p->gameObject()->SetActive(false);
-        }
+        if (PausePopup* p = self.Get()) p->gameObject()->SetActive(false);
     });
 }
 

@@ -7,8 +7,11 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
+#include "core/UserData.hpp"
+#include "player/ZorvanSkins.hpp"
 #include "ui/AddCoinPopup.hpp"
 #include "ui/ChangeSkinPopup.hpp"
 #include "ui/ConfirmPopup.hpp"
@@ -57,6 +60,25 @@ RectTransform* Frame(GameObject& root, const std::string& name, Vec2 size, Text*
 }
 
 Prefab Make(const std::string& name, std::function<void(GameObject&)> build) { return Prefab{name, std::move(build)}; }
+
+// The hero in his chosen skin on a result window, standing at `feet` (from the window's centre),
+// `height` canvas units tall, playing `animation` until the popup's reveal.
+constexpr float kHeroRigHeight = 2.6f;  // rig units, head to feet
+SkeletonGraphic* HeroFigure(Transform* window, Vec2 feet, float height, const char* animation, bool loop) {
+    // The rig's origin is his centre, half his height over his feet.
+    RectTransform* rt = UiFactory::CreateRect("HeroFigure", window, kCenter, feet + Vec2{0, height * 0.5f},
+                                              {height * 0.6f, height});
+    auto* figure = rt->gameObject()->AddComponent<SkeletonGraphic>();
+    figure->raycastTarget = false;
+    const ZorvanSkins& skins = ZorvanSkins::Default();
+    const int skin = UserData::Instance()->selectedCharacter;
+    const size_t index = skin >= 0 && size_t(skin) < skins.skins.size() ? size_t(skin) : 0;
+    figure->startingAnimation = animation;
+    figure->startingLoop = loop;
+    figure->unitSize = height / kHeroRigHeight;
+    if (!skins.skins.empty()) figure->Initialize(skins.skins[index]);
+    return figure;
+}
 }  // namespace
 
 namespace UiTemplates {
@@ -213,6 +235,8 @@ GameObject* BuildWinPopup(Transform* canvas) {
     popup->bonusCoinText = CoinPlate("BonusPanel", wt, kCenter, {0, -84}, kPlateSize, 34, &bonusPlate);
     popup->currentCoinPanel = earnPlate->gameObject();
     popup->bonusCoinPanel = bonusPlate->gameObject();
+    // He spins while the window waits for its reveal, which stands him at ease.
+    popup->skeleton = HeroFigure(wt, {-300, -118}, 190, "DoubleJump", true);
 
     OnClick(RoundButton("WinHomeButton", wt, kCenter, {-250, -200}, kRoundButton, Tone::Blue, "home"), popup, &WinPopup::Home);
     OnClick(RoundButton("WinReplayButton", wt, kCenter, {-110, -200}, kRoundButton, Tone::Orange, "replay"), popup,
@@ -245,6 +269,8 @@ GameObject* BuildLosePopup(Transform* canvas) {
     RectTransform* plate = nullptr;
     popup->currentCoinText = CoinPlate("EarnPanel", wt, kCenter, {0, -12}, kPlateSize, 34, &plate);
     popup->currentCoinPanel = plate->gameObject();
+    // Fallen until the reveal gets him back on his feet.
+    popup->skeleton = HeroFigure(wt, {-300, -118}, 190, "Dead", false);
     Image* score = UiFactory::CreateImage("ScorePanel", wt, kCenter, {0, -94}, {kPlateSize.x, 70}, Color::White(),
                                           "art/ui/hud_plate.svg");
     score->raycastTarget = false;

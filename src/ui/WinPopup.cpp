@@ -2,6 +2,7 @@
 
 #include <SDL_events.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Constants.hpp"
@@ -9,7 +10,7 @@
 #include "core/UserData.hpp"
 #include "engine/backend/EventHub.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/skeleton/SkeletonAnimation.hpp"
+#include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "services/AdsManager.hpp"
@@ -66,8 +67,13 @@ void WinPopup::OnEnable() {
             .OnStart([] { SoundManager::Instance()->PlaySound(SoundID::CoinStep, SoundType::New); });
     }
 
-    const int32_t earned = Earned();
-    if (earned > 0) CoinManager::Instance()->IncreaseCoin(earned + Bonus());
+    // The counters show what is credited here, whatever the level's counter does afterwards
+    // (it may still be climbing after the last pickup). With nothing collected nothing is paid,
+    // while the bonus counter still counts up.
+    creditedEarn_ = std::max<int32_t>(0, Earned());
+    creditedBonus_ = Bonus();
+    currentCoin = bonusCoin = 0;
+    if (creditedEarn_ > 0) CoinManager::Instance()->IncreaseCoin(creditedEarn_ + creditedBonus_);
     LevelRewards::ApplyFirstOfferRule(firstOfferBtn.Get());
 
     if (!quitToken_) {
@@ -104,7 +110,7 @@ void WinPopup::WriteCounters() {
 }
 
 void WinPopup::Reveal() {
-    if (SkeletonAnimation* s = skeleton.Get())
+    if (SkeletonGraphic* s = skeleton.Get())
         if (AnimationState* state = s->state()) state->SetAnimation(0, "Idle", true);
     Show(currentCoinPanel, true);
     Show(bonusCoinPanel, true);
@@ -122,10 +128,10 @@ void WinPopup::Reveal() {
     };
     Sequence seq = Tween::NewSequence();
     seq.Append(Tween::To(std::function<int()>(get(&WinPopup::currentCoin)), std::function<void(int)>(set(&WinPopup::currentCoin)),
-                         Earned(), kCountSeconds).OnUpdate(write));
+                         creditedEarn_, kCountSeconds).OnUpdate(write));
     seq.AppendInterval(kBetweenCountsSeconds);
     seq.Append(Tween::To(std::function<int()>(get(&WinPopup::bonusCoin)), std::function<void(int)>(set(&WinPopup::bonusCoin)),
-                         Bonus(), kCountSeconds).OnUpdate(write));
+                         creditedBonus_, kCountSeconds).OnUpdate(write));
     seq.SetUpdate(false).SetTarget(gameObject()).OnComplete([self] {
         WinPopup* p = self.Get();
         if (!p) return;
@@ -156,7 +162,7 @@ void WinPopup::ClosePopup() {
 void WinPopup::ViewAdsForDouble() { Show(earnX2Btn, false); }
 
 void WinPopup::WinDouble() {
-    const int32_t earned = Earned(), bonus = Bonus();
+    const int32_t earned = creditedEarn_, bonus = creditedBonus_;
     const auto m = Constants::ViewAdsBonusMultipler;
     Ref<WinPopup> self = this;
     auto write = [self] {

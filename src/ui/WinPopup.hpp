@@ -6,7 +6,7 @@
 #include "ui/Popup.hpp"
 
 class RectTransform;
-class SkeletonAnimation;
+class SkeletonGraphic;
 class Text;
 
 // The level is won: counts up the coins earned and the level bonus (paid at once), offers home,
@@ -16,7 +16,7 @@ public:
     Ref<GameObject> currentCoinPanel, bonusCoinPanel;
     Ref<Text> currentCoinText, bonusCoinText, victoryText;
     Ref<GameObject> earnX2Btn;
-    Ref<SkeletonAnimation> skeleton;  // the hero figure, when the popup has one
+    Ref<SkeletonGraphic> skeleton;  // the hero figure, when the popup has one
     Ref<GameObject> firstOfferBtn;
     int32_t currentCoin = 0, bonusCoin = 0;
     // Decoration: stars that pop in one after another while the popup waits for its reveal.
@@ -48,4 +48,5 @@ private:
     void LeaveTo(const std::string& scene);
     void OnAppQuit();
     int quitToken_ = 0;
+    int32_t creditedEarn_ = 0, creditedBonus_ = 0;  // as of the opening
 };

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Tween.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "services/SoundManager.hpp"
 
 const char* Coin::PickupTemplateName(CoinType type) {
@@ -83,19 +84,23 @@ void Coin::FlyIcon() {
     GameObject* icon = ObjectPool::Instance()->GetObject(*coinUI);
     if (!icon) return;
     icon->transform()->SetParent(counter->transform(), false);
-    // From the pickup's place on screen to the counter.
-    Vec3 start = counter->transform()->position();
-    if (Camera* main = Camera::main()) {
-        const Vec3 screen = main->WorldToScreenPoint(transform()->position());
-        Camera* ui = uiCamera.Get();
-        start = ui ? ui->ScreenToWorldPoint({screen.x, screen.y, 100.f}) : screen;
-    }
-    icon->transform()->SetPosition(start);
     Ref<GameObject> iconRef = icon;
     Ref<ObjectPool> poolRef = ObjectPool::Instance();
-    Tween::Move(icon->transform(), counter->transform()->position(), kIconFlightSeconds)
-        .SetEase(Ease::InSine)
-        .OnComplete([iconRef, poolRef] {
-            if (iconRef && poolRef) poolRef->RemoveObject(iconRef.Get());
-        });
+    auto back = [iconRef, poolRef] {
+        if (iconRef && poolRef) poolRef->RemoveObject(iconRef.Get());
+    };
+    auto* box = counter->GetComponent<RectTransform>();
+    auto* rt = icon->GetComponent<RectTransform>();
+    Camera* main = Camera::main();
+    if (!box || !rt || !main) {
+        Tween::Move(icon->transform(), counter->transform()->position(), kIconFlightSeconds).SetEase(Ease::InSine).OnComplete(back);
+        return;
+    }
+    // The HUD is drawn in canvas units: from the pickup's place on screen, into the counter's own
+    // rectangle (its pivot is the origin), then home to that pivot.
+    const Vec3 screen = main->WorldToScreenPoint(transform()->position());
+    const Vec2 start = box->ScreenToLocal({screen.x, Camera::screenSize().y - screen.y});
+    rt->anchorMin = rt->anchorMax = box->pivot;
+    rt->SetAnchoredPosition(start);
+    Tween::LocalMove(icon->transform(), Vec3{0, 0, 0}, kIconFlightSeconds).SetEase(Ease::InSine).OnComplete(back);
 }

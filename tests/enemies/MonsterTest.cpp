@@ -281,16 +281,18 @@ TEST_F(MonsterScene, DroppedCoinsLandOnTheGroundOrHalfAUnitUpWithNoGround) {
     };
     // Floor top at 0: 8 units below an enemy at y 8 (0.8 s); nothing below x = 60.
     const Case cases[] = {{{5, 8}, 0.5f, 0.8f}, {{60, 8}, 8.5f, 0.5f}, {{5, 0.6f}, 0.5f, 0.5f}};
+    // With the mask set on the enemy, and with none set (the level's ground by default).
+    for (const bool ownMask : {true, false})
     for (const Case& c : cases) {
         auto* m = Enemy<CountingMonster>(c.at);
-        m->terrainMask = Layers::Mask(Layers::Terrain);
+        if (ownMask) m->terrainMask = Layers::Mask(Layers::Terrain);
         game.Frames(1);
         m->CreateCoin(CoinType::Golden, 1, 3);
         auto& coins = ObjectPool::Instance()->objects["CoinGolden"];
         GameObject* coin = coins.back().Get();
         game.Frames(int(c.seconds * 60) + 1);
         const Vec3 p = coin->transform()->position();
-        EXPECT_NEAR(p.y, c.landY, 1e-3) << c.at.x << "," << c.at.y;
+        EXPECT_NEAR(p.y, c.landY, 1e-3) << c.at.x << "," << c.at.y << (ownMask ? "" : ", no mask set");
         EXPECT_LE(std::fabs(p.x - c.at.x), 1.f + 1e-4f);
         coin->SetActive(false);
         Destroy(m->gameObject());

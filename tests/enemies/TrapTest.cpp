@@ -8,6 +8,7 @@
 #include "enemies/TrapPoisonController.hpp"
 #include "enemies/TrapSpikeController.hpp"
 #include "enemies/WaterDamage.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "player/PlatformerMotor2D.hpp"
 #include "support/EnemyScene.hpp"
@@ -171,6 +172,28 @@ TEST_F(TrapScene, LaunchersStopWhenTheHeroLeavesAndWaitAFullIntervalOnWaking) {
     EXPECT_TRUE(balls.empty());
     Seconds(0.3f);
     EXPECT_EQ(balls.size(), 1u);
+}
+
+// A paused game (time scale 0) holds the launch cycles: no shots are loaded while the pause popup
+// is open, and play goes on from where it stopped.
+TEST_F(TrapScene, LaunchersAndVentsWaitWhileTheGameIsPaused) {
+    TrapBuilder::FireballLauncher({10, 0}, 0, 2);
+    GameObject* vent = TrapBuilder::PoisonVent({-6, 0}, 2, 2, 2);
+    auto* gas = vent->GetComponent<TrapPoisonController>();
+    auto& balls = ObjectPool::Instance()->objects["FX_FireBall_Hoa"];
+    game.Frames(1);
+    Seconds(1);
+    Time::SetTimeScale(0);
+    Seconds(10);
+    EXPECT_TRUE(balls.empty());
+    EXPECT_FALSE(gas->gasOut());
+    Time::SetTimeScale(1);
+    Seconds(1.0f);  // 2.0 s of play since waking: still winding up
+    EXPECT_TRUE(balls.empty());
+    EXPECT_FALSE(gas->gasOut());
+    Seconds(0.45f);  // 2.45 s: one shot out, the gas out
+    EXPECT_EQ(balls.size(), 1u);
+    EXPECT_TRUE(gas->gasOut());
 }
 
 TEST_F(TrapScene, LaunchersWithoutTheirPayloadNeverFire) {

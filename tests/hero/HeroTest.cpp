@@ -11,6 +11,7 @@
 #include "core/UserData.hpp"
 #include "engine/backend/EventHub.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "player/InputManager.hpp"
@@ -105,6 +106,31 @@ TEST_F(Hero, BackKeyOpensOnePausePopup) {
     }
 }
 
+// However the pause popup is left, the game counts as paused exactly while time stands still:
+// once the hero moves again, his buttons work and he can be hurt.
+TEST_F(Hero, PauseEndsWhenTimeRunsAgain) {
+    for (const bool byBackKey : {true, false}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "resume button");
+        Start();
+        Back();
+        h.Frames(30);
+        ASSERT_TRUE(gm().isGamePause);
+        if (byBackKey) {
+            Back();
+        } else {
+            VirtualButtons::Click("PauseResumeButton");
+            h.Frames(1);
+        }
+        EXPECT_EQ(Time::timeScale(), 1.f);
+        EXPECT_FALSE(gm().isGamePause);
+        h.Hold("right", 20);
+        EXPECT_GT(motor().velocity().x, 0.f);
+        h.Frames(60);
+        EXPECT_FALSE(gm().isGamePause);
+        EXPECT_EQ(Popup::currentStep, 0);
+    }
+}
+
 TEST_F(Hero, FireButtonOnlyForLaterSkinsAndDamageFromTheSkin) {
     struct Case {
         int skin;
@@ -124,6 +150,21 @@ TEST_F(Hero, FireButtonOnlyForLaterSkinsAndDamageFromTheSkin) {
         SkeletonAnimation* sk = anim().skeletonAnimation.Get();
         ASSERT_TRUE(sk && sk->valid());
         EXPECT_EQ(sk->AnimationName(), "Idle");
+    }
+}
+
+// The K key and "press fire" reach the fire button's handlers: where the skin hides the button
+// they do nothing at all, as no finger could press it.
+TEST_F(Hero, TheFireKeyDoesOnlyWhatTheFireButtonCan) {
+    for (const auto& [skin, throws] : {std::pair{0, false}, std::pair{2, true}}) {
+        SCOPED_TRACE(skin);
+        Start(skin);
+        hp().energySpeed = 0;
+        const float energy = hp().currentEnergy;
+        h.Tap("fire");
+        h.Frames(60);
+        EXPECT_EQ(pc().throwsSpawned, throws ? 1 : 0);
+        EXPECT_EQ(hp().currentEnergy, throws ? energy - PlayerHPController::kThrowEnergy : energy);
     }
 }
 

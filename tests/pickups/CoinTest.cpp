@@ -112,3 +112,32 @@ TEST_F(CoinScene, AnnouncementBlinksAndEndsTransparentAfter2point8Seconds) {
     EXPECT_NEAR(info->color().a, 0.f, 1e-3);
 }
 }  // namespace
+
+#include "engine/input/VirtualButtons.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace {
+// In a real level the icon of each collected coin starts where the coin was on screen and flies
+// home to the coin counter in a second, then goes back to the pool.
+TEST(CoinIconFlight, IconsFlyFromThePickupToTheCounter) {
+    SceneHarness game;
+    ASSERT_TRUE(game.Load("Level1"));
+    VirtualButtons::Press("right");
+    auto& icons = ObjectPool::Instance()->objects["CoinSilverUI"];
+    for (int i = 0; i < 120 && icons.empty(); ++i) game.Frames(1);
+    VirtualButtons::Release("right");
+    ASSERT_FALSE(icons.empty());
+    GameObject* icon = icons.front().Get();
+    ASSERT_TRUE(icon && icon->activeSelf());
+    EXPECT_EQ(icon->transform()->parent()->gameObject()->name(), "CoinGUI");
+    auto* counter = GameObject::Find("CoinGUI")->GetComponent<RectTransform>();
+    game.Frames(1);
+    const Vec2 start = icon->GetComponent<RectTransform>()->screenCenter();
+    EXPECT_GT((start - counter->screenCenter()).Length(), 150.f);  // from down by the hero
+    game.Frames(50);
+    const Vec2 late = icon->GetComponent<RectTransform>()->screenCenter();
+    EXPECT_LT((late - counter->screenCenter()).Length(), (start - counter->screenCenter()).Length() * 0.5f);
+    game.Frames(15);
+    EXPECT_FALSE(icon->activeSelf());
+}
+}  // namespace

@@ -156,6 +156,31 @@ TEST(MotorAttack, SpecialNeedsThirtyEnergyAndShieldsForSevenTenths) {
     EXPECT_EQ(PlayerController2D::Instance()->specialAttackWindows, 1);
 }
 
+// Each special attack keeps its own delayed strike: a second one started before the first has
+// struck still strikes 0.7 s after its own start.
+TEST(MotorAttack, TwoSpecialsInQuickSuccessionOpenTwoHitWindows) {
+    MotorScene s(OpenGround().Json());
+    Settle(s);
+    auto* hp = s.hero()->GetComponent<PlayerHPController>();
+    hp->energySpeed = 0;
+    hp->currentEnergy = 60;
+    s.motor().specialAttackDuration = 0.2f;  // the motor's own default: state and cooldown 0.2 s each
+    const PlayerController2D* pc = PlayerController2D::Instance();
+    s.Tap("skill");
+    s.Frames(24);  // 0.42 s after the first press: its state and cooldown are over
+    s.Tap("skill");
+    std::vector<int> strikes;  // frames (from the first press) at which a hit window opened
+    for (int i = 26; i < 120; ++i) {
+        const int before = pc->specialAttackWindows;
+        s.Frames(1);
+        if (pc->specialAttackWindows > before) strikes.push_back(i);
+    }
+    EXPECT_EQ(hp->currentEnergy, 0.f);
+    ASSERT_EQ(strikes.size(), 2u);
+    EXPECT_NEAR(strikes[0], 42, 2);  // 0.7 s
+    EXPECT_NEAR(strikes[1] - strikes[0], 25, 2);
+}
+
 TEST(MotorAttack, ThrowCostsTenAndLaunchesTheWayTheHeroFacedAtTheStart) {
     MotorScene s(OpenGround().Json());
     Settle(s);

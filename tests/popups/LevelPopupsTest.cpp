@@ -2,7 +2,9 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Text.hpp"
+#include "ui/BonusPopup.hpp"
 #include "ui/HudBars.hpp"
 #include "ui/LosePopup.hpp"
 #include "ui/PausePopup.hpp"
@@ -48,6 +50,60 @@ TEST(LevelPopups, AWinPaysTheCoinsAndTheLevelBonusAndStoresThem) {
         s.Frames(40);
         EXPECT_FALSE(win->earnX2Btn->activeSelf());
         EXPECT_EQ(s.balance(), 1000 + c.paid + c.earned + c.bonusShown);
+    }
+}
+
+// A result popup opened while the coin counter still climbs after the last pickup pays what the
+// counter showed then, and counts up to exactly that: the balance and the popup agree. The hero
+// stands on the window once it has counted.
+TEST(LevelPopups, TheCountersShowWhatWasPaidEvenWhileTheCoinCounterStillClimbs) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "lose");
+        PopupScene s;
+        StartLevel(s, 2, 30, 100);
+        if (won) s.gui()->OpenPopupWin();
+        else s.gui()->OpenPopupLose();
+        s.Frame();
+        s.gm()->currentCoinEarn = 50;  // the last pickup's counter tween arrives
+        s.Frames(kRevealDoneFrames);
+        const int32_t bonus = won ? 40 : 0;
+        EXPECT_EQ(s.balance(), 100 + 30 + bonus);
+        if (won) {
+            WinPopup* win = s.gui()->winPopup->GetComponent<WinPopup>();
+            EXPECT_EQ(win->currentCoin, 30);
+            EXPECT_EQ(win->bonusCoin, bonus);
+            ASSERT_TRUE(win->skeleton && win->skeleton->valid());
+            EXPECT_EQ(win->skeleton->state()->GetCurrent(0)->animationName(), "Idle");
+        } else {
+            LosePopup* lose = s.gui()->losePopup->GetComponent<LosePopup>();
+            EXPECT_EQ(lose->currentCoinText->visibleText(), "Earn: 30");
+            ASSERT_TRUE(lose->skeleton && lose->skeleton->valid());
+            EXPECT_EQ(lose->skeleton->state()->GetCurrent(0)->animationName(), "Idle");
+        }
+    }
+}
+
+// Two seconds into a level the bonus banner is opened: from the fifth level on it slides down
+// into view, stays five seconds and slides away; before that it stays out of sight. It never
+// counts as an open popup.
+TEST(LevelPopups, TheBonusBannerSlidesInFromTheFifthLevelAndAwayAgain) {
+    for (const int32_t level : {4, 5}) {
+        SCOPED_TRACE(level);
+        PopupScene s;
+        UserData::Instance()->currentLevel = level;
+        GameObject* banner = s.gui()->bonusPopup.Get();
+        ASSERT_NE(banner, nullptr);
+        const float top = banner->transform()->localPosition().y;
+        const bool slides = level >= BonusPopup::kFirstLevel;
+        s.Frames(110);
+        EXPECT_FALSE(banner->activeSelf());
+        s.Frames(10 + 60 + 10);  // opened at 2 s, slid for 1 s
+        EXPECT_TRUE(banner->activeSelf());
+        EXPECT_NEAR(banner->transform()->localPosition().y, slides ? top - BonusPopup::kSlidePixels : top, 0.5f);
+        EXPECT_EQ(Popup::currentStep, 0);
+        s.Frames(5 * 60 + 60 + 10);
+        EXPECT_EQ(banner->activeSelf(), !slides);
+        EXPECT_NEAR(banner->transform()->localPosition().y, top, 0.5f);
     }
 }
 

@@ -137,7 +137,8 @@ TEST(PopupFramework, WithNoPopupOpenTheBackKeyPausesTheLevelAndClosesThePauseAga
     s.Back();
     s.Frame();
     EXPECT_EQ(Time::timeScale(), 1.f);
-    EXPECT_TRUE(s.gm()->isGamePause) << "cleared when the close completes";
+    EXPECT_FALSE(s.gm()->isGamePause) << "cleared as time runs again, while the popup still closes";
+    EXPECT_TRUE(s.gui()->pausePopup->activeSelf());
     s.Until([&] { return Popup::currentStep == 0; });
     EXPECT_FALSE(s.gm()->isGamePause);
     EXPECT_FALSE(s.gui()->pausePopup->activeSelf());

@@ -19,9 +19,14 @@ bool SkeletonGraphic::Initialize(SkeletonDataHandle data) {
     data_ = std::move(data);
     skeleton_ = std::make_unique<Skeleton>(data_);
     state_ = std::make_unique<AnimationState>(data_);
-    if (!startingAnimation.empty()) SetAnimation(startingAnimation);
+    if (!startingAnimation.empty()) PlayStarting();
     skeleton_->UpdateWorldTransform();
     return true;
+}
+
+void SkeletonGraphic::PlayStarting() {
+    if (!state_ || !data_ || !data_->FindAnimation(startingAnimation)) return;
+    state_->SetAnimation(0, startingAnimation, startingLoop);
 }
 
 void SkeletonGraphic::SetAnimation(const std::string& name) {
@@ -34,7 +39,7 @@ void SkeletonGraphic::OnEnable() {
     if (!data_) return;
     skeleton_ = std::make_unique<Skeleton>(data_);
     state_ = std::make_unique<AnimationState>(data_);
-    if (!startingAnimation.empty()) SetAnimation(startingAnimation);
+    if (!startingAnimation.empty()) PlayStarting();
     skeleton_->UpdateWorldTransform();
 }
 

@@ -20,6 +20,7 @@ public:
 
     float unitSize = 100;
     std::string startingAnimation;
+    bool startingLoop = true;  // false: the starting animation plays once and holds its last pose
 
     void OnEnable() override;
     void Update() override;
@@ -27,6 +28,7 @@ public:
     bool DrawDirect(Renderer& renderer, float alpha) override;
 
 private:
+    void PlayStarting();
     SkeletonDataHandle data_;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
