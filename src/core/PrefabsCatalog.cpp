@@ -3,6 +3,7 @@
 #include "enemies/EnemyPrefabs.hpp"
 #include "enemies/OrdinaryEnemies.hpp"
 #include "enemies/orc/OrcPrefabs.hpp"
+#include "enemies/necro/NecroBuilder.hpp"
 #include "player/HeroPrefabs.hpp"
 #include "world/CoinIcons.hpp"
 #include "world/EffectPrefabs.hpp"
@@ -15,5 +16,6 @@ std::vector<Prefab> BuildPrefabsCatalog() {
     OrcPrefabs::AddTo(catalog);
     CoinIcons::AddTo(catalog);
     EffectPrefabs::AddTo(catalog);
+    NecroBuilder::AddTo(catalog);
     return catalog;
 }

@@ -14,6 +14,7 @@ struct Arena {
 constexpr Arena kArenas[] = {
     {"taurus", "levels/TaurusArena.tmj"},
     {"orc", "levels/OrcArena.tmj"},
+    {"necro", "levels/NecroArena.tmj"},
 };
 }  // namespace
 

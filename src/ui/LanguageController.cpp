@@ -225,3 +225,4 @@ std::string LanguageController::GalleryName(const std::string& name) {
 
 // Boss names.
 std::string LanguageController::TaurusName() { return Pick("TAURUS", "تاروس"); }
+std::string LanguageController::NecroName() { return Pick("NECRO", "نکرو"); }

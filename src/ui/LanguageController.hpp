@@ -122,4 +122,5 @@ public:
 
     // Boss names on the fight's HP bar.
     static std::string TaurusName();
+    static std::string NecroName();
 };

@@ -35,10 +35,10 @@ void BossController::RememberTint() {
     if (Skeleton* sk = skeleton()) baseTint_ = sk->color;
 }
 
-BossController::Intake BossController::TakeBossDamage(int32_t value) {
+BossController::Intake BossController::TakeBossDamage(int32_t value, bool flash) {
     if (currentHP <= 0) return Intake::Ignored;
     SoundManager::Instance()->PlaySound(SoundID::Smash);
-    HitFlash();
+    if (flash) HitFlash();
     const bool isCrit = HeroLink::IsAttackCritical();
     const int32_t damage = isCrit ? int32_t(std::nearbyint(HeroLink::GetCriticalMultiple() * float(value))) : value;
     FloatingDamageLabels::Show(damage, transform(), isCrit);

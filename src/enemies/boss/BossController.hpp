@@ -28,8 +28,8 @@ public:
     // Sets `hpBar`'s horizontal scale from the HP left.
     void UpdateHpBar();
     // The shared steps of the intake: returns how the blow ended. A surviving blow has lowered
-    // currentHP; a killing one has set it to 0.
-    Intake TakeBossDamage(int32_t value);
+    // currentHP; a killing one has set it to 0. Without `flash` the blow shows no red flash.
+    Intake TakeBossDamage(int32_t value, bool flash = true);
 
     // Drops `count` coins one every kCoinEvery seconds: red diamond, diamond, else golden one
     // time in four and silver otherwise.
