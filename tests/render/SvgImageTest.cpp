@@ -96,3 +96,27 @@ TEST(SvgImage, TexturesAndImagesHeldPastTheRendererAreSafe) {
     image.reset();
 }
 }  // namespace
+
+// Broken art stops the scene that needs it: the run ends with the file's one error line (the
+// binary turns this into exit code 2), instead of drawing an empty square.
+TEST(SvgImage, MissingOrBrokenArtFailsTheLoadAndGoodArtDoesNot) {
+    ScratchDir dir;
+    const std::string good = dir.Write("good.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 4 4\"><rect width=\"4\" height=\"4\"/></svg>");
+    const std::string broken = dir.Write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 4 4\"><rect");
+    const struct {
+        std::string path;
+        bool fails;
+    } cases[] = {{good, false}, {dir.path + "/missing.svg", true}, {broken, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        RenderWorld world(32, 32);
+        LogCapture log;
+        std::string error;
+        const ImageHandle image = world.renderer().LoadImage(c.path, error);
+        EXPECT_EQ(image == nullptr, c.fails);
+        EXPECT_EQ(world.engine().loadFailed(), c.fails);
+        if (c.fails) {
+            EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        }
+    }
+}

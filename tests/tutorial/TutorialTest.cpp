@@ -227,7 +227,9 @@ TEST(Tutorial, AStoryLevelMakesNoTutorialManager) {
 }
 
 TEST(Tutorial, TheFirstStoryStartTeachesAndLaterOnesGoToTheMap) {
-    const char* script = "/tmp/zorvan-tutorial-e2e.txt";
+    char tmpl[] = "/tmp/zorvan-tutorial-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    const std::string script = dir + "/script.txt";
     {
         std::ofstream s(script);
         s << "version 1\n"
@@ -241,8 +243,6 @@ TEST(Tutorial, TheFirstStoryStartTeachesAndLaterOnesGoToTheMap) {
              "1550 press attack\n1552 release attack\n"
              "1800 press skill\n1802 release skill\n";
     }
-    char tmpl[] = "/tmp/zorvan-tutorial-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
     const std::string report = dir + "/report.json", trace = dir + "/trace.jsonl";
     const std::string cmd = std::string(ZORVAN_BINARY) + " --headless --mute --data-dir " + dir + " --input " + script +
                             " --frames 2700 --report " + report + " --trace " + trace + " > /dev/null 2>&1";
@@ -270,5 +270,5 @@ TEST(Tutorial, TheFirstStoryStartTeachesAndLaterOnesGoToTheMap) {
     const std::vector<std::string> second = ScenesOf(trace);
     ASSERT_GE(second.size(), 2u);
     EXPECT_EQ(second[1], "MapSelection");
-    std::system(("rm -rf '" + dir + "' " + script).c_str());
+    std::system(("rm -rf '" + dir + "'").c_str());
 }

@@ -15,8 +15,9 @@ def seed_save(folder, values):
         f.write(body)
 
 
-def run(binary, scene, events, frames, save=None, seed=None):
-    """Plays `events` ([(frame, line)]) for `frames` frames; returns the report."""
+def run(binary, scene, events, frames, save=None, seed=None, map_file=None):
+    """Plays `events` ([(frame, line)]) for `frames` frames; returns the report. With `map_file`
+    the map is played as a level instead of the scene."""
     with tempfile.TemporaryDirectory() as d:
         data = os.path.join(d, "data")
         seed_save(data, save or {})
@@ -24,8 +25,9 @@ def run(binary, scene, events, frames, save=None, seed=None):
         with open(script, "w") as f:
             f.write(render(events))
         report = os.path.join(d, "r.json")
-        cmd = [binary, "--headless", "--scene", scene, "--data-dir", data, "--input", script, "--frames",
-               str(frames), "--report", report]
+        level = ["--map", map_file] if map_file else ["--scene", scene]
+        cmd = [binary, "--headless", *level, "--data-dir", data, "--input", script, "--frames", str(frames),
+               "--report", report]
         if seed is not None:
             cmd += ["--seed", str(seed)]
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/TransformInterpolator.hpp"
@@ -49,7 +50,10 @@ ImageHandle RenderSystem::LoadImage(const std::string& path) {
     }
     // No picture (plain tests): still check the art, so broken files never go unnoticed.
     SvgDocument doc;
-    if (!SvgDocument::Load(ResolvePath(path), doc, error)) Log::Error("%s: %s", path.c_str(), error.c_str());
+    if (!SvgDocument::Load(ResolvePath(path), doc, error)) {
+        Log::Error("%s: %s", path.c_str(), error.c_str());
+        if (Engine* engine = Engine::Current()) engine->FailLoad();
+    }
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/SvgDocument.hpp"
 
@@ -165,8 +166,20 @@ ImageHandle Renderer::LoadImage(const std::string& path, std::string& error) {
     SvgDocument doc;
     if (!SvgDocument::Load(ResolvePath(path), doc, error)) {
         error = path + ": " + error;
+        RefuseAsset();
         return nullptr;
     }
+    // What our checks accept the rasteriser may still refuse: try it now, at load, rather than
+    // showing an empty square when the art is first drawn.
+    SDL_RWops* rw = SDL_RWFromConstMem(doc.source.data(), int(doc.source.size()));
+    SDL_Surface* trial = rw ? IMG_LoadSizedSVG_RW(rw, kTrialRasterSide, kTrialRasterSide) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!trial) {
+        error = path + ": the SVG rasteriser refuses it (" + std::string(IMG_GetError()) + ")";
+        RefuseAsset();
+        return nullptr;
+    }
+    SDL_FreeSurface(trial);
     auto image = std::make_shared<SvgImage>();
     image->renderer_ = this;
     image->path_ = path;
@@ -174,6 +187,11 @@ ImageHandle Renderer::LoadImage(const std::string& path, std::string& error) {
     image->size_ = doc.size;
     images_.emplace(path, image);
     return image;
+}
+
+void Renderer::RefuseAsset() {
+    // A scene with broken art does not start: the run ends with the error already logged.
+    if (Engine* engine = Engine::Current()) engine->FailLoad();
 }
 
 TextureHandle Renderer::CreateTexture(SDL_Surface* surface) {

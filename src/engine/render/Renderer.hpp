@@ -141,7 +141,9 @@ public:
     const std::string& assetRoot() const { return assetRoot_; }
     void SetAssetRoot(std::string root) { assetRoot_ = std::move(root); }
     std::string ResolvePath(const std::string& path) const;
-    // Loads and validates an SVG (cached by path). Null plus `error` = "<file>: <what is wrong>".
+    // Loads and validates an SVG (cached by path), and makes sure the rasteriser takes it. Null
+    // plus `error` = "<file>: <what is wrong>"; a refused or missing file also stops the run
+    // (the engine's load failure: exit 2).
     ImageHandle LoadImage(const std::string& path, std::string& error);
     TextureHandle CreateTexture(SDL_Surface* surface);
     TextureHandle CreateTargetTexture(int width, int height);
@@ -207,6 +209,8 @@ public:
 private:
     friend class SvgImage;
     friend class Texture;
+    static constexpr int kTrialRasterSide = 4;  // pixels: enough for the rasteriser to say no
+    static void RefuseAsset();
     struct Overlay {
         int id;
         int order;
