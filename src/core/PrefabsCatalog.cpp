@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyPrefabs.hpp"
 #include "enemies/OrdinaryEnemies.hpp"
+#include "enemies/orc/OrcPrefabs.hpp"
 #include "enemies/necro/NecroBuilder.hpp"
 #include "player/HeroPrefabs.hpp"
 #include "world/CoinIcons.hpp"
@@ -14,6 +15,7 @@ std::vector<Prefab> BuildPrefabsCatalog() {
     EnemyPrefabs::AddTo(catalog);
     HeroPrefabs::AddTo(catalog);
     OrdinaryEnemies::AddTo(catalog);
+    OrcPrefabs::AddTo(catalog);
     CoinIcons::AddTo(catalog);
     EffectPrefabs::AddTo(catalog);
     NecroBuilder::AddTo(catalog);

@@ -1,6 +1,7 @@
 #include "enemies/OrdinaryEnemies.hpp"
 
 #include "enemies/demonbird/DemonBirdPrefabs.hpp"
+#include "enemies/orc/OrcPrefabs.hpp"
 #include "enemies/demontree/DemonTreePrefabs.hpp"
 #include "enemies/skeleton/SkeletonPrefabs.hpp"
 #include "enemies/troll/TrollPrefabs.hpp"
@@ -34,6 +35,8 @@ const std::vector<OrdinaryEnemies::Kind>& OrdinaryEnemies::Kinds() {
         {"Troll", TrollPrefabs::Fill},
         {"DemonTree", DemonTreePrefabs::Fill},
         {"DemonBird", DemonBirdPrefabs::Fill},
+        // A boss that spawners and summons also create by kind.
+        {"Orc", OrcPrefabs::Fill},
     };
     return kinds;
 }

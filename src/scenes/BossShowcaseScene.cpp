@@ -13,6 +13,7 @@ struct Arena {
 // Later bosses add their arenas here.
 constexpr Arena kArenas[] = {
     {"taurus", "levels/TaurusArena.tmj"},
+    {"orc", "levels/OrcArena.tmj"},
     {"necro", "levels/NecroArena.tmj"},
 };
 }  // namespace
