@@ -1,5 +1,7 @@
 #include "world/EnemySpawner.hpp"
 
+#include "enemies/orc/OrcController.hpp"
+
 #include <set>
 
 #include "core/PrefabsManager.hpp"
@@ -94,5 +96,7 @@ void EnemySpawner::Spawn() {
         Destroy(enemy);
         return;
     }
+    // Orcs of the endless course fight without their specials.
+    if (auto* orc = enemy->GetComponentInChildren<OrcController>(true)) orc->isStupid = true;
     owner = enemy;
 }

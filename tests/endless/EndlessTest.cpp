@@ -19,6 +19,7 @@
 #include "ui/GUIManager.hpp"
 #include "ui/LosePopup.hpp"
 #include "world/EnemySpawner.hpp"
+#include "enemies/orc/OrcController.hpp"
 #include "world/EnvironmentCameraGen.hpp"
 #include "world/PlatformCameraGen.hpp"
 
@@ -200,6 +201,17 @@ TEST(EndlessTest, AnEnemyLivesWhileItsSegmentIsOn) {
     s.segment->SetActive(true);
     s.game.Frames(1);
     EXPECT_TRUE(s.spawner->owner);  // a fresh one
+}
+
+TEST(EndlessTest, CourseOrcsFightWithoutTheirSpecials) {
+    SpawnerCase s(EnemyType::ORC1);
+    s.spawner->enemies.clear();  // the game's own templates
+    s.segment->SetActive(true);
+    s.game.Frames(1);
+    ASSERT_TRUE(s.spawner->owner);
+    auto* orc = s.spawner->owner->GetComponentInChildren<OrcController>(true);
+    ASSERT_NE(orc, nullptr);
+    EXPECT_TRUE(orc->isStupid);
 }
 
 TEST(EndlessTest, AKindTheGameCannotMakeIsReportedOnceAndSpawnsNothing) {

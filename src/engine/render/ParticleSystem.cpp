@@ -86,6 +86,8 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Spawn(const Transform::Affine& m) {
     if (int(particles_.size()) >= maxParticles) return;
+    // Room for the most the system may hold, once: spawning never allocates after that.
+    if (particles_.capacity() < size_t(maxParticles)) particles_.reserve(size_t(maxParticles));
     Particle p{};
     Vec2 offset{}, dir{};
     const float dirRad = shapeDirection * Mathf::Deg2Rad;
