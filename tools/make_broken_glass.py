@@ -31,8 +31,8 @@ def path(pts):
     return "M" + " L".join(f"{x:.1f} {y:.1f}" for x, y in pts)
 
 
-def pattern(rng, spec):
-    ix, iy, cracks, reach, rings, branches, faces = spec
+def pattern(rng, layout):
+    ix, iy, cracks, reach, rings, branches, faces = layout
     cx, cy = ix * W, iy * H
     lines, glints, fills = [], [], []
     angles = sorted(rng.uniform(0, 2 * math.pi) for _ in range(cracks))
@@ -85,9 +85,9 @@ def main(out):
              '      <stop offset="100%" stop-color="#dfe8f5" stop-opacity="0"/>',
              "    </radialGradient>",
              "  </defs>"]
-    for q, spec in enumerate(PATTERNS):
+    for q, layout in enumerate(PATTERNS):
         ox, oy = (q % 2) * W, (q // 2) * H
-        cx, cy, lines, glints, fills = pattern(rng, spec)
+        cx, cy, lines, glints, fills = pattern(rng, layout)
         parts.append(f'  <g transform="translate({ox} {oy})">')
         for f in fills:
             parts.append(f'    <path d="{f}" fill="#eaf2ff" fill-opacity="0.10"/>')

@@ -26,6 +26,17 @@ float Hash01(uint32_t i, uint32_t salt) {
 }
 
 float Frac(float v) { return v - std::floor(v); }
+
+// Where a recurring drop is in its life: which life it is on and how far into it (0..1). `cycles`
+// is the effect's clock in lives, `offset` staggers the drops.
+struct Life {
+    uint32_t round;
+    float phase;
+};
+Life LifeAt(float cycles, float offset) {
+    const float clock = cycles + offset;
+    return {uint32_t(std::floor(clock)), clock - std::floor(clock)};
+}
 float SmoothStep(float a, float b, float x) {
     const float t = Mathf::Clamp01((x - a) / (b - a));
     return t * t * (3.f - 2.f * t);
@@ -101,9 +112,7 @@ void AtRainProgram(ScreenEffectPass& pass, const Material& m) {
     for (int i = 0; i < drops; ++i) {
         const uint32_t id = uint32_t(i);
         const float life = 5.f + 6.f * Hash01(id, 10);  // seconds at speed 0.275
-        const float clock = t * (speed / 0.275f) / life + Hash01(id, 11);
-        const uint32_t round = uint32_t(std::floor(clock));
-        const float phase = clock - std::floor(clock);
+        const auto [round, phase] = LifeAt(t * (speed / 0.275f) / life, Hash01(id, 11));
         const float grow = SmoothStep(0.f, 0.08f, phase);
         const float slide = phase > 0.55f ? (phase - 0.55f) * (phase - 0.55f) * 2.2f : 0.f;
         const float radius = (4.f + 9.f * Hash01(id + round * 131u, 12)) * size * scale * grow * fade;
@@ -173,9 +182,7 @@ void FXRainProgram(ScreenEffectPass& pass, const Material& m) {
     for (int i = 0; i < 90; ++i) {
         const uint32_t id = uint32_t(i);
         const float life = 4.f + 5.f * Hash01(id, 20);
-        const float clock = t * speed / life + Hash01(id, 21);
-        const uint32_t round = uint32_t(std::floor(clock));
-        const float phase = clock - std::floor(clock);
+        const auto [round, phase] = LifeAt(t * speed / life, Hash01(id, 21));
         const float env = SmoothStep(0.f, 0.1f, phase) * (1.f - SmoothStep(0.7f, 1.f, phase));
         const float radius = (2.f + 5.f * Hash01(id + round * 977u, 22)) * scale * env * fade;
         if (radius < 1.2f) continue;
