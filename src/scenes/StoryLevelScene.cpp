@@ -20,6 +20,7 @@
 #include "player/TouchControls.hpp"
 #include "services/SceneMusic.hpp"
 #include "world/LevelBackdrop.hpp"
+#include "world/LevelTheme.hpp"
 #include "world/LevelBounds.hpp"
 #include "world/LevelMap.hpp"
 #include "world/LevelScripting.hpp"
@@ -81,8 +82,9 @@ bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
 
     if (!LevelMap::Build(map, level, error, true) || !LevelScripting::Build(map, level, error)) return false;
     LevelBounds::Build(map, level);
-    const TiledProperty* theme = map.FindProperty("theme");
-    LevelBackdrop::Build(theme ? theme->text : "forest", level.spawn, float(map.width * map.tileWidth) / map.pixelsPerUnit);
+    const LevelTheme& theme = LevelThemes::Of(map);
+    LevelBackdrop::Build(theme.name, level.spawn, float(map.width * map.tileWidth) / map.pixelsPerUnit);
+    if (theme.atmosphere) theme.atmosphere(camera);
     GameObject* hero = HeroBuilder::Build(level.spawn);
     rig->AddCameraTarget(hero->transform(), 1, 1, 0, kCameraOffset);
     HeroCamera::Follow(*rig, *hero, map);

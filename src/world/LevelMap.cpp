@@ -1,8 +1,11 @@
 #include "world/LevelMap.hpp"
 
+#include <filesystem>
+
 #include "engine/core/GameObject.hpp"
 #include "world/EntityRegistry.hpp"
 #include "world/Layers.hpp"
+#include "world/LevelTheme.hpp"
 #include "world/TiledEntity.hpp"
 
 namespace {
@@ -23,6 +26,14 @@ bool Build(const TiledMap& map, LevelMap::Result& out, std::string& error, bool 
                 const TiledObject* target = nullptr;
                 if (!map.GetObjectRef(o, p.name, target, error)) return false;
             }
+
+    // A misspelt world would quietly dress the level as the forest.
+    if (const TiledProperty* theme = map.FindProperty("theme"); theme && !LevelThemes::Has(theme->text)) {
+        std::string known;
+        for (const std::string& n : LevelThemes::Names()) known += (known.empty() ? "" : ", ") + n;
+        error = std::filesystem::path(map.path).filename().string() + ": map property 'theme': unknown world '" + theme->text + "' (known: " + known + ")";
+        return false;
+    }
 
     LevelBuildState state(out);
     for (const TiledObject& o : map.objects) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/ShapeRenderer.hpp"
+#include "world/LevelTheme.hpp"
 
 bool LevelShape::Read(const TiledMap& map, const TiledObject& o, bool allowPolygon, LevelShape& s, std::string& error) {
     if (o.ellipse) {
@@ -64,14 +65,8 @@ Collider2D* LevelShape::AddTo(GameObject* go) const {
 }
 
 namespace {
-// Ground is earth under a band of grass with a lit rim on every edge that faces the sky.
-constexpr float kGrassDepth = 0.38f;   // units
-constexpr float kRimDepth = 0.07f;     // units
-constexpr float kSkyFacing = 0.45f;    // least upward share of an edge's normal that grows grass
+constexpr float kSkyFacing = 0.45f;    // least upward share of an edge's normal that grows the cap
 constexpr int kGroundOrder = -3;
-constexpr Color kGrassTop = Color::FromHex(0x7CC24AFF);
-constexpr Color kGrassBottom = Color::FromHex(0x3F7A32FF);
-constexpr Color kRim = Color::FromHex(0xD8F59AFF);
 
 void Band(GameObject* go, Vec2 a, Vec2 b, float depth, Color top, Color bottom, int order) {
     auto* band = go->AddComponent<ShapeRenderer>();
@@ -80,7 +75,8 @@ void Band(GameObject* go, Vec2 a, Vec2 b, float depth, Color top, Color bottom, 
     band->SetSortingOrder(order);
 }
 
-void PaintGrass(GameObject* go, const std::vector<Vec2>& pts) {
+// Every edge that faces the sky wears the world's cap (grass, snow, sand) with a lit rim.
+void PaintCap(GameObject* go, const std::vector<Vec2>& pts, const LevelTheme& t) {
     float area2 = 0;  // twice the signed area: its sign tells the winding
     for (size_t i = 0; i < pts.size(); ++i) area2 += Vec2::Cross(pts[i], pts[(i + 1) % pts.size()]);
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -89,13 +85,18 @@ void PaintGrass(GameObject* go, const std::vector<Vec2>& pts) {
         const Vec2 outward = area2 > 0 ? Vec2{d.y, -d.x} : Vec2{-d.y, d.x};
         if (outward.y < kSkyFacing) continue;
         const Vec2 left = a.x < b.x ? a : b, right = a.x < b.x ? b : a;
-        Band(go, left, right, kGrassDepth, kGrassTop, kGrassBottom, kGroundOrder + 1);
-        Band(go, left, right, kRimDepth, kRim, kRim, kGroundOrder + 2);
+        Band(go, left, right, t.capDepth, t.capTop, t.capBottom, kGroundOrder + 1);
+        Band(go, left, right, t.rimDepth, t.capRim, t.capRim, kGroundOrder + 2);
     }
+}
+
+void Fill(ShapeRenderer* r, const LevelTheme::Surface& s) {
+    r->SetVerticalGradient(s.top, s.bottom);
+    r->outlineColor = s.outline;
 }
 }  // namespace
 
-void LevelShape::Paint(GameObject* go, Look look) const {
+void LevelShape::Paint(GameObject* go, Look look, const LevelTheme& theme) const {
     const LevelShape& s = *this;
     std::vector<Vec2> pts;
     if (s.box) {
@@ -109,24 +110,20 @@ void LevelShape::Paint(GameObject* go, Look look) const {
     r->outlineWidth = 0.06f;
     switch (look) {
     case Look::Ground:
-        r->SetVerticalGradient(Color::FromHex(0x7A5138FF), Color::FromHex(0x2E1E1AFF));
-        r->outlineColor = Color::FromHex(0x24180FFF);
+        Fill(r, theme.ground);
         r->SetSortingOrder(kGroundOrder);
-        PaintGrass(go, pts);
+        PaintCap(go, pts, theme);
         break;
     case Look::Plank:
-        r->SetVerticalGradient(Color::FromHex(0xC9955BFF), Color::FromHex(0x8A5A32FF));
-        r->outlineColor = Color::FromHex(0x3B2414FF);
+        Fill(r, theme.plank);
         break;
     case Look::Metal:
-        r->SetVerticalGradient(Color::FromHex(0xB8C4CCFF), Color::FromHex(0x5E6A73FF));
-        r->outlineColor = Color::FromHex(0x1E2428FF);
+        Fill(r, theme.metal);
         break;
     case Look::Ladder:
         r->fill = false;
         r->outlineWidth = 0.1f;
-        r->outlineColor = Color::FromHex(0x8A5A32FF);
+        r->outlineColor = theme.ladder;
         break;
     }
 }
-

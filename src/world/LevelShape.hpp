@@ -7,6 +7,7 @@
 
 class Collider2D;
 class GameObject;
+struct LevelTheme;
 
 // The outline of a solid or trigger piece of level geometry, read from its map object.
 struct LevelShape {
@@ -21,8 +22,8 @@ struct LevelShape {
     // Places `go` and gives it the matching collider.
     Collider2D* AddTo(GameObject* go) const;
 
-    // Looks of the level pieces (until the levels get their art): lit forest ground, wooden planks,
-    // metal platforms, rope ladders.
+    // Looks of the level pieces in the colours of the level's world: lit ground, planks, metal
+    // platforms, rope ladders.
     enum class Look { Ground, Plank, Metal, Ladder };
-    void Paint(GameObject* go, Look look) const;
+    void Paint(GameObject* go, Look look, const LevelTheme& theme) const;
 };

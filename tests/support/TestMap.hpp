@@ -48,8 +48,12 @@ public:
     // A property that refers to another object.
     static nlohmann::json Ref(int id) { return {{"__object", id}}; }
 
+    // Properties of the map itself (its world, ...).
+    void MapProps(const Props& props) { AddProps(mapProps_, props); }
+
     std::string Json() const {
         nlohmann::json m;
+        if (mapProps_.contains("properties")) m["properties"] = mapProps_["properties"];
         m["orientation"] = "orthogonal";
         m["width"] = 100;
         m["height"] = 50;
@@ -88,5 +92,6 @@ private:
         o["properties"] = list;
     }
     std::vector<nlohmann::json> objects_;
+    nlohmann::json mapProps_ = nlohmann::json::object();
     int next_ = 1;
 };

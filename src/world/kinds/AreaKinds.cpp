@@ -4,6 +4,7 @@
 #include "world/Layers.hpp"
 #include "world/LevelAreas.hpp"
 #include "world/LevelShape.hpp"
+#include "world/LevelTheme.hpp"
 
 namespace {
 // The trigger rectangle every area is.
@@ -39,7 +40,7 @@ const EntityRegistration kLadder([] {
         LevelShape s;
         if (!ReadArea(cx, s)) return false;
         BuildArea(cx, s);
-        s.Paint(cx.object(), LevelShape::Look::Ladder);
+        s.Paint(cx.object(), LevelShape::Look::Ladder, LevelThemes::Of(cx.map()));
         auto* l = cx.object()->AddComponent<Ladder>();
         l->topHeight = cx.Float("topHeight");
         l->bottomHeight = cx.Float("bottomHeight");

@@ -9,6 +9,7 @@
 #include "world/EntityKind.hpp"
 #include "world/Layers.hpp"
 #include "world/LevelShape.hpp"
+#include "world/LevelTheme.hpp"
 #include "world/MovingPlatformPath.hpp"
 
 namespace {
@@ -55,7 +56,7 @@ const EntityRegistration kMovingPlatform([] {
         auto* rb = go->AddComponent<Rigidbody2D>();
         rb->SetBodyType(RigidbodyType2D::Kinematic);
         Collider2D* col = s.AddTo(go);
-        s.Paint(go, LevelShape::Look::Metal);
+        s.Paint(go, LevelShape::Look::Metal, LevelThemes::Of(cx.map()));
         if (cx.Bool("oneWay")) {
             go->AddComponent<PlatformEffector2D>();
             col->SetUsedByEffector(true);

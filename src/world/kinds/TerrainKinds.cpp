@@ -5,6 +5,7 @@
 #include "world/EntityKind.hpp"
 #include "world/Layers.hpp"
 #include "world/LevelShape.hpp"
+#include "world/LevelTheme.hpp"
 
 namespace {
 // Solid ground, or a plank that holds from above only.
@@ -15,7 +16,7 @@ bool BuildGround(EntityContext& cx, bool oneWay) {
     go->SetTag(Constants::TerrainsTag);
     go->SetLayer(Layers::Terrain);
     Collider2D* col = s.AddTo(go);
-    s.Paint(go, oneWay ? LevelShape::Look::Plank : LevelShape::Look::Ground);
+    s.Paint(go, oneWay ? LevelShape::Look::Plank : LevelShape::Look::Ground, LevelThemes::Of(cx.map()));
     if (oneWay) {
         auto* eff = go->AddComponent<PlatformEffector2D>();
         eff->surfaceArc = cx.Float("surfaceArc");
