@@ -45,7 +45,16 @@ public:
     // Wheel turned in this frame, in notches (x right, y away from the user).
     static Vec2 mouseScrollDelta() { return wheel_; }
 
+    // Counters that only grow: presses (key, mouse button, finger, pad button) and every input
+    // event at all (moves too). A watcher compares them with what it saw last.
+    static uint64_t presses() { return presses_; }
+    static uint64_t activity() { return activity_; }
+
     // ---- feeding (InputSystem, tests) ----
+    static void NoteEvent(bool press) {
+        ++activity_;
+        if (press) ++presses_;
+    }
     static void BeginFrame();  // forgets the previous frame's edges and pointer events
     static void FingerDown(int fingerId, Vec2 position);
     static void FingerMove(int fingerId, Vec2 position);
@@ -62,6 +71,7 @@ private:
     static inline std::vector<PointerEvent> pointerEvents_;
     static inline Vec2 mouse_;
     static inline Vec2 wheel_;
+    static inline uint64_t presses_ = 0, activity_ = 0;
     static inline unsigned mouseHeld_ = 0, mouseDown_ = 0, mouseUp_ = 0;
     static inline std::vector<int32_t> keysHeld_, keysDown_, keysUp_;
 };
