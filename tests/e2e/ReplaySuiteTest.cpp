@@ -189,6 +189,45 @@ TEST(ReplaySuite, RunAllKeepsEachStatusAndTheBound) {
     fs::remove_all(dir);
 }
 
+// The language is presentation: the same script played in Persian is the same game, hash for hash.
+TEST(ReplaySuite, ReplaysPlayTheSameGameInPersian) {
+    const std::vector<Replay> replays = CommittedReplays();
+    ASSERT_FALSE(replays.empty());
+    char tmpl[] = "/tmp/zorvan-replays-fa-XXXXXX";
+    const fs::path dir = mkdtemp(tmpl);
+    std::vector<std::string> commands;
+    for (const Replay& replay : replays) {
+        const fs::path data = dir / replay.scene;
+        PlayerPrefs::Open(Prefs::DefaultPath(data.string()));
+        if (const auto n = LevelNumber(replay.scene)) PlayerPrefs::SetInt("LastestLevel", *n);
+        ASSERT_TRUE(PlayerPrefs::Save()) << replay.scene;
+        PlayerPrefs::Close();
+        const fs::path report = dir / (replay.scene + ".report.json");
+        const fs::path out = dir / (replay.scene + ".out.txt");
+        commands.push_back("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(ZORVAN_BINARY) +
+                           " --headless --mute --lang fa --scene " + replay.scene + " --data-dir '" + data.string() +
+                           "' --input '" + replay.script.string() + "' --frames " +
+                           std::to_string(replay.expected["frame"].get<int>()) + " --report '" + report.string() +
+                           "' > '" + out.string() + "' 2>&1");
+    }
+    const std::vector<int> status = RunAll(commands, ReplayJobs());
+    for (size_t i = 0; i < replays.size(); ++i) {
+        const Replay& replay = replays[i];
+        SCOPED_TRACE(replay.scene);
+        const fs::path out = dir / (replay.scene + ".out.txt");
+        if (!(status[i] >= 0 && WIFEXITED(status[i]) && WEXITSTATUS(status[i]) == 0)) {
+            ADD_FAILURE() << replay.scene << ": " << Slurp(out);
+            continue;
+        }
+        const nlohmann::json actual =
+            nlohmann::json::parse(Slurp(dir / (replay.scene + ".report.json")), nullptr, false);
+        ASSERT_FALSE(actual.is_discarded()) << replay.scene << ": the report is not JSON";
+        EXPECT_EQ(actual["stateHash"], nlohmann::json::parse(replay.expected["stateHash"].dump()));
+        EXPECT_EQ(actual["popups"], nlohmann::json::parse(replay.expected["popups"].dump()));
+    }
+    fs::remove_all(dir);
+}
+
 // The comparison names the first field that changed, in the expected file's order.
 TEST(ReplaySuite, FirstDifferenceNamesTheFirstChangedField) {
     const auto expected = nlohmann::ordered_json::parse(
