@@ -29,6 +29,7 @@
 #include "engine/input/InputScript.hpp"
 #include "engine/input/ScriptPlayer.hpp"
 #include "engine/input/VirtualButtons.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -199,6 +200,8 @@ int App::Run(const Options& options) {
             if (player) delta = player->DeltaFor(Time::frameCount(), delta);
             if (recorder) recorder->BeginFrame(delta);
             engine.Frame(delta);
+            // Nothing is lost if the player never comes back to a window left in the background.
+            if (Input::focusLost()) PlayerPrefs::Save();
             backend->Render();
             trace.Frame(engine);
             if (engine.quitRequested()) break;

@@ -30,6 +30,7 @@ bool Input::BackKey() { return GetKey(SDLK_ESCAPE) || GetKey(SDLK_AC_BACK) || Ba
 void Input::BeginFrame() {
     pointerEvents_.clear();
     wheel_ = {};
+    focusLost_ = false;
     mouseDown_ = mouseUp_ = 0;
     keysDown_.clear();
     keysUp_.clear();
@@ -109,6 +110,7 @@ void Input::Reset() {
     pointerEvents_.clear();
     mouse_ = {};
     wheel_ = {};
+    focusLost_ = false;
     mouseHeld_ = mouseDown_ = mouseUp_ = 0;
     keysHeld_.clear();
     keysDown_.clear();

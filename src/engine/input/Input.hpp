@@ -44,6 +44,8 @@ public:
     static const std::vector<PointerEvent>& pointerEvents() { return pointerEvents_; }
     // Wheel turned in this frame, in notches (x right, y away from the user).
     static Vec2 mouseScrollDelta() { return wheel_; }
+    // The window lost the focus or was minimised (the app went to the background) in this frame.
+    static bool focusLost() { return focusLost_; }
 
     // ---- feeding (InputSystem, tests) ----
     static void BeginFrame();  // forgets the previous frame's edges and pointer events
@@ -54,6 +56,7 @@ public:
     static void MouseButton(int button, bool down, Vec2 position);
     static void Key(int32_t keycode, bool down);
     static void MouseWheel(Vec2 notches);
+    static void FocusLost() { focusLost_ = true; }
     static void Reset();
 
 private:
@@ -62,6 +65,7 @@ private:
     static inline std::vector<PointerEvent> pointerEvents_;
     static inline Vec2 mouse_;
     static inline Vec2 wheel_;
+    static inline bool focusLost_ = false;
     static inline unsigned mouseHeld_ = 0, mouseDown_ = 0, mouseUp_ = 0;
     static inline std::vector<int32_t> keysHeld_, keysDown_, keysUp_;
 };

@@ -144,9 +144,12 @@ void InputSystem::Translate(const SDL_Event& e) {
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) Apply(pad(T::PadStickX, e.caxis.which, 0, float(e.caxis.value) / 32767.f));
         break;
     case SDL_WINDOWEVENT:
-        // Releases never arrive for keys held while the window loses focus.
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Apply(InputEvent{T::FocusLost, 0, 0, 0, 0});
+        // Releases never arrive for keys held while the window loses focus; a minimised window
+        // is away from the player the same way.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            Apply(InputEvent{T::FocusLost, 0, 0, 0, 0});
         break;
+    case SDL_APP_WILLENTERBACKGROUND: Apply(InputEvent{T::FocusLost, 0, 0, 0, 0}); break;
     default: break;
     }
 }
@@ -191,6 +194,9 @@ void InputSystem::Apply(const InputEvent& e) {
         }
         break;
     }
-    case T::FocusLost: bindings_.ReleaseAll(); break;
+    case T::FocusLost:
+        bindings_.ReleaseAll();
+        Input::FocusLost();
+        break;
     }
 }
