@@ -90,7 +90,8 @@ void App::InstallSystems(Engine& engine, const Options& options, Backend& backen
     engine.AddSystem<TweenSystem>(kTweenPriority).SetDefaultUnscaled(true);
     engine.AddSystem<RenderSystem>(kRenderPriority, backend.renderer(), GameData::Root());
     engine.AddSystem<InputSystem>(kInputPriority, !backend.headless());
-    engine.AddSystem<UiSystem>(kUiPriority);
+    // The frame the keyboard and gamepad focus wears.
+    engine.AddSystem<UiSystem>(kUiPriority).focus().frameSprite = "art/ui/select_frame.svg";
     AudioConfig audio{options.mute || backend.headless(), GameData::Path("sounds"), GameData::CacheFolder()};
     audio.driverMessages = options.verbose;
     engine.AddSystem<AudioSystem>(kAudioPriority, audio);

@@ -31,6 +31,7 @@ void Input::BeginFrame() {
     pointerEvents_.clear();
     wheel_ = {};
     focusLost_ = false;
+    nav_.clear();
     mouseDown_ = mouseUp_ = 0;
     keysDown_.clear();
     keysUp_.clear();
@@ -111,6 +112,7 @@ void Input::Reset() {
     mouse_ = {};
     wheel_ = {};
     focusLost_ = false;
+    nav_.clear();
     mouseHeld_ = mouseDown_ = mouseUp_ = 0;
     keysHeld_.clear();
     keysDown_.clear();

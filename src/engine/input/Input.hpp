@@ -44,6 +44,10 @@ public:
     static const std::vector<PointerEvent>& pointerEvents() { return pointerEvents_; }
     // Wheel turned in this frame, in notches (x right, y away from the user).
     static Vec2 mouseScrollDelta() { return wheel_; }
+    // Menu navigation asked for in this frame, in order: arrows, Tab, Return/Space, the pad's
+    // D-pad, stick, A and B (keys and pads keep driving their on-screen buttons as well).
+    enum class Nav { Up, Down, Left, Right, Next, Submit, Cancel };
+    static const std::vector<Nav>& navigation() { return nav_; }
     // The window lost the focus or was minimised (the app went to the background) in this frame.
     static bool focusLost() { return focusLost_; }
 
@@ -57,6 +61,7 @@ public:
     static void Key(int32_t keycode, bool down);
     static void MouseWheel(Vec2 notches);
     static void FocusLost() { focusLost_ = true; }
+    static void Navigate(Nav n) { nav_.push_back(n); }
     static void Reset();
 
 private:
@@ -66,6 +71,7 @@ private:
     static inline Vec2 mouse_;
     static inline Vec2 wheel_;
     static inline bool focusLost_ = false;
+    static inline std::vector<Nav> nav_;
     static inline unsigned mouseHeld_ = 0, mouseDown_ = 0, mouseUp_ = 0;
     static inline std::vector<int32_t> keysHeld_, keysDown_, keysUp_;
 };
