@@ -12,6 +12,7 @@
 #include "app/StopSignals.hpp"
 #include "app/Version.hpp"
 #include "core/Constants.hpp"
+#include "core/DesktopSettings.hpp"
 #include "core/GameData.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/core/Engine.hpp"
@@ -130,8 +131,16 @@ int App::Run(const Options& options) {
     config.fullscreen = options.fullscreen;
     config.mute = options.mute || options.headless;
     if (!backend->Init(config, error)) return Fail(error);
+    Application::SetDisplay({[&backend](bool on) { backend->SetFullscreen(on); },
+                             [&backend](bool on) { backend->SetVsync(on); },
+                             [&backend] { return backend->fullscreen(); }, [&backend] { return backend->vsync(); }});
 
     PlayerPrefs::Open(Prefs::DefaultPath(options.dataDir));
+    // The player's settings: the command line's --lang and --fullscreen win for this run.
+    DesktopSettings::LoadBindings();
+    if (!options.langGiven && DesktopSettings::HasLanguage()) Setting::isIran = DesktopSettings::Persian();
+    if (!options.fullscreen && !backend->headless() && DesktopSettings::Fullscreen()) backend->SetFullscreen(true);
+    if (!backend->headless() && !DesktopSettings::Vsync()) backend->SetVsync(false);
     DropOldSoundCache(Prefs::DefaultPath(options.dataDir));
     InstallPlatformServices(options);
     // A phone may kill a backgrounded app without warning: save while we still can.

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <SDL_keycode.h>
+#include <SDL_scancode.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +91,28 @@ TEST_F(KeyboardMenus, TitleToLevelToPauseAndBackWithKeysAlone) {
     EXPECT_EQ(playing["popups"], nlohmann::json::array());
     EXPECT_EQ(playing["isGamePause"], false);
     EXPECT_GT(playing["hero"]["x"].get<double>(), paused["hero"]["x"].get<double>() + 3.0);
+}
+
+// In the level, with keys alone: pause, the settings (the gear under resume), the keys and
+// gamepad page (the last row), jump's key button (where the focus starts there), H as its new
+// key; then back out with Escape and jump with H. The binding is stored.
+TEST_F(KeyboardMenus, RebindingAKeyInThePausedLevelPlaysWithTheNewKey) {
+    Keys keys;
+    keys.Tap(100, SDLK_DOWN).Tap(110, SDLK_RETURN).Tap(400, SDLK_RIGHT).Tap(410, SDLK_RETURN)  // into Level1
+        .Tap(800, SDLK_ESCAPE).Tap(830, SDLK_DOWN).Tap(840, SDLK_DOWN).Tap(850, SDLK_RETURN)  // settings
+        .Tap(900, SDLK_DOWN).Tap(910, SDLK_DOWN).Tap(920, SDLK_DOWN).Tap(930, SDLK_RETURN)    // keys and gamepad
+        .Tap(990, SDLK_RETURN).Tap(1000, SDLK_h)                                             // jump: H
+        .Tap(1030, SDLK_ESCAPE).Tap(1070, SDLK_ESCAPE).Tap(1110, SDLK_ESCAPE);               // back to the game
+    const auto before = Play(keys, 1150);
+    EXPECT_EQ(before["popups"], nlohmann::json::array());
+    EXPECT_EQ(before["hero"]["state"], "OnGround");
+    const Prefs stored(dir_ + "/data/prefs.dat");
+    EXPECT_EQ(stored.GetInt("Key.jump.0"), SDL_SCANCODE_H);
+
+    keys.Hold(1150, 1160, SDLK_h);
+    const auto jumping = Play(keys, 1165);
+    EXPECT_GT(jumping["hero"]["vy"].get<double>(), 1.0) << jumping["hero"].dump();
+    EXPECT_GT(jumping["hero"]["y"].get<double>(), before["hero"]["y"].get<double>());
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ void Input::BeginFrame() {
     wheel_ = {};
     focusLost_ = false;
     nav_.clear();
+    placesDown_.clear();
+    padButtonsDown_.clear();
     mouseDown_ = mouseUp_ = 0;
     keysDown_.clear();
     keysUp_.clear();
@@ -113,6 +115,8 @@ void Input::Reset() {
     wheel_ = {};
     focusLost_ = false;
     nav_.clear();
+    placesDown_.clear();
+    padButtonsDown_.clear();
     mouseHeld_ = mouseDown_ = mouseUp_ = 0;
     keysHeld_.clear();
     keysDown_.clear();

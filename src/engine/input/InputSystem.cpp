@@ -215,7 +215,10 @@ void InputSystem::Apply(const InputEvent& e) {
     switch (e.type) {
     case T::KeyDown:
         Input::Key(static_cast<int32_t>(e.code), true);
-        if (!e.device) bindings_.KeyDown(ScancodeOf(e));
+        if (!e.device) {
+            bindings_.KeyDown(ScancodeOf(e));
+            Input::PlaceDown(ScancodeOf(e));
+        }
         NavigateByKey(e);
         break;
     case T::KeyUp:
@@ -240,7 +243,10 @@ void InputSystem::Apply(const InputEvent& e) {
     case T::PadDown:
     case T::PadUp:
         bindings_.PadButton(e.device, static_cast<int>(e.code), e.type == T::PadDown);
-        if (e.type == T::PadDown) NavigateByPad(static_cast<int>(e.code));
+        if (e.type == T::PadDown) {
+            NavigateByPad(static_cast<int>(e.code));
+            Input::PadButtonDown(static_cast<int32_t>(e.code));
+        }
         break;
     case T::PadStickX:
         bindings_.PadStickX(e.device, e.x);

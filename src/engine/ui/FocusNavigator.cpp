@@ -117,6 +117,7 @@ void FocusNavigator::PointerUsed() {
 }
 
 void FocusNavigator::Navigate(Input::Nav nav) {
+    if (held) return;
     Selectable* current = focused();
     if (current && !Reachable(*current)) current = nullptr;
     if (nav == Input::Nav::Cancel) {

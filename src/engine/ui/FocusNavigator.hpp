@@ -22,6 +22,8 @@ public:
     // Drawn around the focused control (an SVG under the asset root); empty: only its look changes.
     std::string frameSprite;
     float framePadding = 12;  // canvas units the frame stands out of the control
+    // Keys and pads mean something else for now (a rebinding waits for one): no moves.
+    bool held = false;
 
     void Navigate(Input::Nav nav);
     void PointerUsed();
