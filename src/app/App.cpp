@@ -14,6 +14,7 @@
 #include "core/Constants.hpp"
 #include "core/DesktopSettings.hpp"
 #include "core/GameData.hpp"
+#include "core/GameManager.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -38,6 +39,7 @@
 #include "scenes/MapScene.hpp"
 #include "scenes/SceneRegistry.hpp"
 #include "services/Analytics.hpp"
+#include "ui/Popup.hpp"
 #include "ui/SimulatedPurchasePopup.hpp"
 #include "world/EntityRegistry.hpp"
 
@@ -92,7 +94,10 @@ void App::InstallSystems(Engine& engine, const Options& options, Backend& backen
     engine.AddSystem<RenderSystem>(kRenderPriority, backend.renderer(), GameData::Root());
     engine.AddSystem<InputSystem>(kInputPriority, !backend.headless());
     // The frame the keyboard and gamepad focus wears.
-    engine.AddSystem<UiSystem>(kUiPriority).focus().frameSprite = "art/ui/select_frame.svg";
+    FocusNavigator& focus = engine.AddSystem<UiSystem>(kUiPriority).focus();
+    focus.frameSprite = "art/ui/select_frame.svg";
+    // In a level the keys steer the hero until a popup opens.
+    focus.allowed = [] { return !GameManager::IsActive() || Popup::currentStep > 0; };
     AudioConfig audio{options.mute || backend.headless(), GameData::Path("sounds"), GameData::CacheFolder()};
     audio.driverMessages = options.verbose;
     engine.AddSystem<AudioSystem>(kAudioPriority, audio);

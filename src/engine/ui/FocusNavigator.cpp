@@ -118,6 +118,7 @@ void FocusNavigator::PointerUsed() {
 
 void FocusNavigator::Navigate(Input::Nav nav) {
     if (held) return;
+    if (allowed && !allowed()) return PointerUsed();
     Selectable* current = focused();
     if (current && !Reachable(*current)) current = nullptr;
     if (nav == Input::Nav::Cancel) {
@@ -144,6 +145,7 @@ void FocusNavigator::Navigate(Input::Nav nav) {
 
 void FocusNavigator::Refresh() {
     if (!visible_) return;
+    if (allowed && !allowed()) return PointerUsed();
     Selectable* current = focused();
     // Gone with its screen or its popup: the next key shows the focus on what is there now.
     if (!current) {

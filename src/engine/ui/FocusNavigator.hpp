@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     float framePadding = 12;  // canvas units the frame stands out of the control
     // Keys and pads mean something else for now (a rebinding waits for one): no moves.
     bool held = false;
+    // Whether menus take keys now (a game in play keeps its keys); empty: always.
+    std::function<bool()> allowed;
 
     void Navigate(Input::Nav nav);
     void PointerUsed();
