@@ -168,6 +168,8 @@ void SettingsPopup::ToggleLanguage() {
     // the map are built anew; a level shows it from its next screen on.
     const std::string scene = ActiveScene();
     if (scene == "Menu" || scene == "MapSelection") {
+        // The popup layer keeps its popups across scenes: it is built anew with the screen.
+        if (PopupManager* pm = PopupManager::Instance()) Destroy(pm->gameObject());
         if (FadePanel* f = FadePanel::Instance()) f->LoadLevel(scene);
     } else {
         SwitchFontIfPersian();
