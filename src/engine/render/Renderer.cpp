@@ -282,6 +282,7 @@ void Renderer::DrawGeometry(Texture* texture, const SDL_Vertex* vertices, int ve
 void Renderer::FillRect(const SDL_FRect& r, SDL_Color color, BlendMode blend) {
     // The software renderer fills rectangles with its blitter, far faster than as triangles.
     if (softwareFastPaths() && renderer_ && blend == BlendMode::Alpha) {
+        if (BlendFillInPlace(r, color)) return;
         Flush();
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -340,6 +341,12 @@ void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tin
     }
     if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) return;
     SDL_Texture* t = texture->sdl();
+    if (to.w != from.w || to.h != from.h) {
+        if (Texture* copy = StretchedCopy(texture, from, to.w, to.h)) {
+            t = copy->sdl();
+            from = {0, 0, to.w, to.h};
+        }
+    }
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
     SDL_SetTextureBlendMode(t, ToSdl(blend));
@@ -349,6 +356,82 @@ void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tin
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     ++stats_.batches;
     stats_.triangles += 2;
+}
+
+Texture* Renderer::StretchedCopy(Texture* texture, const SDL_Rect& from, int w, int h) {
+    auto same = [&](const Texture::Stretched& s) {
+        return s.w == w && s.h == h && s.from.x == from.x && s.from.y == from.y && s.from.w == from.w && s.from.h == from.h;
+    };
+    auto& list = texture->stretched_;
+    Texture::Stretched* entry = nullptr;
+    for (Texture::Stretched& s : list)
+        if (same(s)) entry = &s;
+    if (entry && entry->copy && entry->copy->sdl()) {
+        entry->asked = frame_;
+        return entry->copy.get();
+    }
+    // Only a size asked for in two frames running: one that changes every frame (a scale
+    // animation) is resized as it is drawn.
+    if (!entry || entry->asked != frame_ - 1) {
+        if (!entry) {
+            if (list.size() >= kStretchedPerTexture)
+                list.erase(std::min_element(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.asked < b.asked; }));
+            list.push_back(Texture::Stretched{from, w, h, frame_, nullptr});
+        } else {
+            entry->asked = frame_;
+        }
+        return nullptr;
+    }
+    entry->asked = frame_;
+    entry->copy = CreateTargetTexture(w, h);
+    if (!entry->copy) return nullptr;
+    Flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, entry->copy->sdl());
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(texture->sdl(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture->sdl(), 255);
+    SDL_RenderCopy(renderer_, texture->sdl(), &from, nullptr);
+    SDL_SetTextureBlendMode(texture->sdl(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    SetSdlClip();
+    return entry->copy.get();
+}
+
+bool Renderer::BlendFillInPlace(const SDL_FRect& r, SDL_Color color) {
+    // A large translucent fill (a popup's dimming) straight on the pixels, to the same values
+    // SDL's fill gives, half again as fast.
+    constexpr float kMinArea = 256 * 256;  // pixels; below, SDL's own fill is as quick
+    SDL_Surface* s = directSurface();
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || r.w * r.h < kMinArea) return false;
+    // SDL's software renderer truncates a float rectangle so.
+    SDL_Rect area{int(r.x), int(r.y), int(r.w), int(r.h)};
+    SDL_Rect bounds{0, 0, s->w, s->h};
+    if (!clips_.empty()) bounds = clips_.back();
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+    SDL_Rect whole{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&area, &whole, &area)) return true;
+    SyncPixels();
+    // SDL's blend exactly: dst = dst * (255 - a) / 255 + src * a / 255 per channel (alpha
+    // likewise), two channels at a time in 16-bit lanes.
+    const Uint32 ia = 255u - color.a;
+    auto mul = [](Uint32 x, Uint32 y) { return x * y / 255u; };
+    const Uint32 add = (Uint32(color.a) << 24) | (mul(color.r, color.a) << 16) | (mul(color.g, color.a) << 8) |
+                       mul(color.b, color.a);
+    auto div255 = [](Uint32 lanes) { return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; };
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + area.x;
+        for (int x = 0; x < area.w; ++x) {
+            const Uint32 d = row[x];
+            const Uint32 rb = div255((d & 0x00FF00FFu) * ia), ag = div255(((d >> 8) & 0x00FF00FFu) * ia);
+            row[x] = (rb | (ag << 8)) + add;
+        }
+    }
+    ++stats_.batches;
+    stats_.triangles += 2;
+    return true;
 }
 
 void Renderer::PushClip(const SDL_Rect& rect) {

@@ -62,6 +62,15 @@ private:
     int width_, height_;
     SDL_Rect content_;
     std::weak_ptr<Renderer*> owner_;  // expires with the renderer, which frees every texture
+    // Copies of a part of it resized once to a size it is drawn at steadily (the software
+    // renderer then blits them unscaled instead of resizing every frame).
+    struct Stretched {
+        SDL_Rect from;
+        int w, h;
+        int64_t asked;  // frame
+        std::shared_ptr<Texture> copy;
+    };
+    std::vector<Stretched> stretched_;
 };
 using TextureHandle = std::shared_ptr<Texture>;
 
@@ -227,6 +236,9 @@ private:
     };
     void SetSdlClip();
     void CompactOverlays();
+    Texture* StretchedCopy(Texture* texture, const SDL_Rect& from, int w, int h);
+    bool BlendFillInPlace(const SDL_FRect& rect, SDL_Color color);
+    static constexpr size_t kStretchedPerTexture = 4;
 
     static inline Renderer* current_ = nullptr;
     SDL_Renderer* renderer_;
