@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -85,11 +87,57 @@ Texture* SvgImage::TextureForScale(float pixelsPerUnit) {
     return rasters_.back().texture.get();
 }
 
-const CpuRaster* SvgImage::CpuRasterForSize(int w, int h) {
+namespace {
+// The SVG text with its root element's view narrowed to `part` (0..1 of the whole) and its
+// size set to w × h pixels: the rasteriser then draws only that part.
+std::string SourceForPart(const std::string& source, Vec2 size, SDL_FRect part, int w, int h) {
+    const size_t open = source.find("<svg");
+    const size_t close = open == std::string::npos ? open : source.find('>', open);
+    if (close == std::string::npos) return source;
+    std::string tag = source.substr(open + 4, close - open - 4);
+    float x0 = 0, y0 = 0;
+    auto cut = [&tag](const char* name) {
+        std::string value;
+        for (size_t at = 0; (at = tag.find(name, at)) != std::string::npos; ++at) {
+            // Only a whole attribute name: preceded by a space.
+            if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+            size_t q = tag.find_first_of("\"'", at);
+            if (q == std::string::npos) break;
+            const size_t end = tag.find(tag[q], q + 1);
+            if (end == std::string::npos) break;
+            value = tag.substr(q + 1, end - q - 1);
+            tag.erase(at, end + 1 - at);
+            break;
+        }
+        return value;
+    };
+    std::string viewBox = cut("viewBox=");
+    cut("width=");
+    cut("height=");
+    std::replace(viewBox.begin(), viewBox.end(), ',', ' ');
+    if (!viewBox.empty()) std::sscanf(viewBox.c_str(), "%f %f", &x0, &y0);
+    char head[160];
+    std::snprintf(head, sizeof head, "<svg viewBox=\"%g %g %g %g\" width=\"%d\" height=\"%d\" preserveAspectRatio=\"none\"",
+                  double(x0 + part.x * size.x), double(y0 + part.y * size.y), double(part.w * size.x),
+                  double(part.h * size.y), w, h);
+    return source.substr(0, open) + head + tag + source.substr(close);
+}
+}  // namespace
+
+const CpuRaster* SvgImage::CpuRasterForSize(int w, int h) { return CpuRasterForPart(SDL_FRect{0, 0, 1, 1}, w, h); }
+
+const CpuRaster* SvgImage::CpuRasterForPart(SDL_FRect part, int w, int h) {
     if (failed_ || w <= 0 || h <= 0 || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
-    for (const auto& r : cpuRasters_)
-        if (r->width == w && r->height == h) return r.get();
-    SDL_RWops* rw = SDL_RWFromConstMem(source_.data(), int(source_.size()));
+    auto same = [&](const CpuEntry& e) {
+        return e.raster->width == w && e.raster->height == h && e.part.x == part.x && e.part.y == part.y &&
+               e.part.w == part.w && e.part.h == part.h;
+    };
+    for (const CpuEntry& e : cpuRasters_)
+        if (same(e)) return e.raster.get();
+    const bool whole = part.x == 0 && part.y == 0 && part.w == 1 && part.h == 1;
+    const std::string partSource = whole ? std::string() : SourceForPart(source_, size_, part, w, h);
+    const std::string& text = whole ? source_ : partSource;
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
     SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
@@ -119,9 +167,9 @@ const CpuRaster* SvgImage::CpuRasterForSize(int w, int h) {
     raster->rowFirstSpan.push_back(int(raster->spans.size()));
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
-    if (cpuRasters_.size() >= 2) cpuRasters_.erase(cpuRasters_.begin());
-    cpuRasters_.push_back(std::move(raster));
-    return cpuRasters_.back().get();
+    if (cpuRasters_.size() >= kCpuRastersKept) cpuRasters_.erase(cpuRasters_.begin());
+    cpuRasters_.push_back(CpuEntry{part, std::move(raster)});
+    return cpuRasters_.back().raster.get();
 }
 
 // ---- Renderer ----

@@ -101,9 +101,12 @@ public:
     // Rasterises now at that scale (loading screens, benchmarks).
     bool Prepare(float pixelsPerUnit) { return TextureForScale(pixelsPerUnit) != nullptr; }
     size_t rasterCount() const { return rasters_.size(); }
-    // The image at exactly w × h pixels in CPU memory (made once per size; the last two sizes
-    // are kept). Null when rasterising failed.
+    // The image at exactly w × h pixels in CPU memory (made once per size; the last few are
+    // kept). Null when rasterising failed.
     const CpuRaster* CpuRasterForSize(int w, int h);
+    // Only `part` of it (0..1 of the whole, e.g. one picture of an atlas) at exactly w × h
+    // pixels: far quicker to make than the whole at that scale.
+    const CpuRaster* CpuRasterForPart(SDL_FRect part, int w, int h);
 
     // Largest side of one raster, pixels.
     static constexpr int kMaxRasterSide = 4096;
@@ -120,7 +123,12 @@ private:
     std::string source_;  // the SVG text, kept to rasterise again at other sizes
     Vec2 size_{};
     std::vector<Raster> rasters_;
-    std::vector<std::unique_ptr<CpuRaster>> cpuRasters_;
+    struct CpuEntry {
+        SDL_FRect part;
+        std::unique_ptr<CpuRaster> raster;
+    };
+    static constexpr size_t kCpuRastersKept = 6;  // an atlas's four parts and a resize
+    std::vector<CpuEntry> cpuRasters_;
     bool failed_ = false;
 };
 using ImageHandle = std::shared_ptr<SvgImage>;
