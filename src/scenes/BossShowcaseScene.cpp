@@ -16,6 +16,7 @@ constexpr Arena kArenas[] = {
     {"taurus", "levels/TaurusArena.tmj"},
     {"orc", "levels/OrcArena.tmj"},
     {"necro", "levels/NecroArena.tmj"},
+    {"buddha", "levels/BuddhaArena.tmj"},
 };
 }  // namespace
 
