@@ -81,11 +81,15 @@ def foes_hp(r):
     return sum(max(0.0, e["hp"]) for e in r.get("enemies") or [])
 
 
-def target(r):
-    """The nearest awake foe within reach of a few steps, on about the hero's level."""
+def target(r, hunt=False):
+    """The nearest awake foe within reach of a few steps, on about the hero's level; when hunting
+    (the way on is shut), the nearest living foe anywhere."""
     h = r["hero"]
     near = [e for e in r.get("enemies") or [] if e.get("activity") == "active" and e["hp"] > 0
             and abs(e["x"] - h["x"]) < 9 and abs(e["y"] - h["y"]) < 3.5]
+    if not near and hunt:
+        near = [e for e in r.get("enemies") or [] if e.get("activity") != "hidden" and e["hp"] > 0
+                and abs(e["y"] - h["y"]) < 3.5]
     return min(near, key=lambda e: abs(e["x"] - h["x"])) if near else None
 
 
@@ -94,7 +98,7 @@ def wounds(r):
     return sum(e["maxHp"] - max(0.0, e["hp"]) for e in r.get("enemies") or [])
 
 
-def score(before, after, ground_y, boss):
+def score(before, after, ground_y, boss, hunt=False):
     if "WinPopup" in (after.get("popups") or []):
         return 1e9
     h0, h1 = before["hero"], after["hero"]
@@ -105,14 +109,21 @@ def score(before, after, ground_y, boss):
     taken = (h0["hp"] or 0) - (h1["hp"] or 0)
     fallen = 1 if h1["y"] < ground_y - 4 else 0
     gain = 0 if boss else h1["x"] - h0["x"]
-    foe = target(before)
+    if boss:  # keep near the boss, or the fight never ends
+        bosses = [e for e in before.get("enemies") or [] if e["maxHp"] >= 200 and e["hp"] > 0]
+        if bosses:
+            b0 = bosses[0]
+            b1 = {e["name"]: e for e in after.get("enemies") or []}.get(b0["name"], b0)
+            gain = 0.5 * (max(abs(b0["x"] - h0["x"]), 2) - max(abs(b1["x"] - h1["x"]), 2))
+    foe = target(before, hunt)
     if foe and not boss:  # a foe close by comes first: close in on it instead of running on
         later = {e["name"]: e for e in after.get("enemies") or []}.get(foe["name"], foe)
-        gain = max(abs(foe["x"] - h0["x"]), 1.2) - max(abs(later["x"] - h1["x"]), 1.2)
+        gain = 3 * (max(abs(foe["x"] - h0["x"]), 1.2) - max(abs(later["x"] - h1["x"]), 1.2))  # no standoffs
     settled = h1.get("state") == "FreedomState"  # climbing a ladder
     rise = max(0.0, h1["y"] - h0["y"]) if settled and not boss else 0.0
     coins = after["coins"]["earned"] - before["coins"]["earned"]
-    return 1.0 * gain + 0.4 * rise + 1.5 * dealt - 1.0 * taken - 500 * fallen + 0.05 * coins
+    care = 2.0 if boss else 1.0  # a boss hits hard: the fight is long, the hero's HP is not
+    return 1.0 * gain + 0.4 * rise + 1.5 * dealt - care * taken - 500 * fallen + 0.05 * coins
 
 
 def main():
@@ -154,6 +165,7 @@ def main():
             (s.held.add if verb == "press" else s.held.discard)(button)
     ground_y = now["hero"]["y"] - 1.3  # the spawn's ground, a fall far below it is a loss
     lowest = ground_y
+    best_x, best_f = -1e9, 0
     with cf.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         while f < MAX_FRAMES:
             now = report(s, f) if f else now
@@ -162,7 +174,10 @@ def main():
             boss = args.boss or (args.boss_x is not None and now["hero"]["x"] >= args.boss_x)
             lowest = min(lowest, now["hero"]["y"] - 1.3)
             options = moves(s, f, boss)
-            foe = None if boss else target(now)
+            if now["hero"]["x"] > best_x + 0.5:
+                best_x, best_f = now["hero"]["x"], f
+            hunt = f - best_f > 240  # no headway for a while: a gate waits for a foe left behind
+            foe = None if boss or (now["hero"]["hp"] or 0) < 40 and not hunt else target(now, hunt)  # low on HP: run for it
             if foe:  # a foe close by: go at it and strike, no running up walls out of its way
                 toward = "right" if foe["x"] >= now["hero"]["x"] else "left"
                 close = abs(foe["x"] - now["hero"]["x"]) < 2.2
@@ -172,7 +187,7 @@ def main():
                     keep |= {f"run {toward}", "wait"}
                 options = [o for o in options if o[0] in keep]
             results = list(pool.map(lambda o: (o[0], o[1], report(o[1], f + STEP + AHEAD)), options))
-            name, best, after = max(results, key=lambda t: score(now, t[2], min(lowest, now["hero"]["y"] - 1.3), boss))
+            name, best, after = max(results, key=lambda t: score(now, t[2], min(lowest, now["hero"]["y"] - 1.3), boss, hunt))
             if score(now, after, lowest, boss) <= -1e6:
                 raise SystemExit(f"no move survives at frame {f}")
             s = best
