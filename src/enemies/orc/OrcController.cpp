@@ -63,13 +63,16 @@ void OrcController::Start() {
     if (!smashFx)
         if (const PrefabsManager* pm = PrefabsManager::Instance())
             if (const Prefab* p = pm->GetPrefabs("FX_OrcSkillDown")) smashFx = *p;
+    // Condemned before it first woke (its summoner died while it came down): it wakes dead.
+    const bool condemned = currentState == OrcState::Dead;
     InitMonster();
     RememberTint();
     Wire<OrcWeapon>(orcWeapon, this);
     Wire<OrcSmash>(orcSmash, this);
     Wire<OrcCharge>(orcCharge, this);
-    currentState = OrcState::Idle;
+    currentState = condemned ? OrcState::Dead : OrcState::Idle;
     previousState = OrcState::None;
+    if (condemned) currentHP = 0;
     nextBossSpecial = float(Random::Range(2, 4));
 }
 

@@ -22,7 +22,9 @@ Transform* Blow(GameObject& root, const char* name, Vec2 center, Vec2 size) {
     return go->transform();
 }
 
-void RegisterShake() {
+}  // namespace
+
+void OrcPrefabs::RegisterShake() {
     if (CameraRig::FindShakePreset(OrcController::kShakePreset)) return;
     ShakePreset p;
     p.name = OrcController::kShakePreset;
@@ -30,7 +32,6 @@ void RegisterShake() {
     p.strength = {0.5f, 0.7f};  // units
     CameraRig::AddShakePreset(p);
 }
-}  // namespace
 
 void OrcPrefabs::Fill(GameObject& root) {
     root.SetName("Orc");

@@ -23,6 +23,8 @@ struct OrcPrefabs {
     static constexpr Vec2 kShadowSize{3.6f, 0.9f};
 
     static void Fill(GameObject& root);
+    // The camera shake of its landing ("OrcSmash"), also used by the Buddha's slam.
+    static void RegisterShake();
     static void SkillDown(GameObject& root);
     static void AddTo(std::vector<Prefab>& catalog);
 };
