@@ -114,13 +114,14 @@ def candidates(s, f, toward):
     return out
 
 
-def score(before, after, onward):
+def score(before, after, onward, foe):
     hp0 = {e["name"]: e["hp"] for e in before.get("enemies") or []}
     dealt = sum(max(0, hp0.get(e["name"], e["hp"]) - e["hp"]) for e in after.get("enemies") or [])
     taken = before["hero"]["hp"] - after["hero"]["hp"]
     if after["hero"]["hp"] <= 0 or after.get("isGameOver"):
         taken += 1000
-    return 3 * dealt - 4 * taken + 0.5 * onward * (after["hero"]["x"] - before["hero"]["x"])
+    gap = min((abs(e["x"] - after["hero"]["x"]) for e in after.get("enemies") or [] if e["name"] == foe), default=0)
+    return 3 * dealt - 4 * taken + 0.5 * onward * (after["hero"]["x"] - before["hero"]["x"]) - 0.3 * max(0, gap - 1.2)
 
 
 def main(binary, scene, out, map_file=None):
@@ -134,7 +135,9 @@ def main(binary, scene, out, map_file=None):
     s.hold(0, {"right"})
     f = RUN_STEP
     last_x, last_move = 0.0, 0  # for noticing that the way is shut
-    with cf.ThreadPoolExecutor(max_workers=5) as pool:
+    shut_at = None  # x where the way was found shut, until the hero gets past it
+    dead = 0        # enemies dead so far: each death may have opened the way
+    with cf.ThreadPoolExecutor(max_workers=3) as pool:
         while f < MAX_FRAMES:
             r = report(s, f)
             if "WinPopup" in (r.get("popups") or []):
@@ -142,20 +145,29 @@ def main(binary, scene, out, map_file=None):
             if r.get("isGameOver") or (r["hero"]["hp"] or 0) <= 0:
                 raise SystemExit(f"the hero died at frame {f}")
             x, y = r["hero"]["x"], r["hero"]["y"]
+            with open(out + ".partial", "w") as fh:  # to look at a run that goes astray
+                fh.write(play.render(s.events))
             if abs(x - last_x) > 1.0:
                 last_x, last_move = x, f
             while jumps and x >= jumps[0][0] + 3:
                 jumps.pop(0)  # already past it
             foes = alive(r)
             near = [e for e in foes if abs(e["x"] - x) < FIGHT_RANGE and abs(e.get("y", y) - y) < 4]
-            stuck = f - last_move > 90
+            fallen = sum(1 for e in r.get("enemies") or [] if e["hp"] <= 0)
+            if fallen > dead:
+                dead, shut_at, last_move = fallen, None, f
+            if shut_at is None and f - last_move > 90:
+                shut_at = x
+            elif shut_at is not None and x > shut_at + 2:
+                shut_at = None
+            stuck = shut_at is not None
             if near:
                 foe = min(near, key=lambda e: abs(e["x"] - x))
                 toward = "right" if foe["x"] >= x else "left"
                 options = candidates(s, f, toward)
                 results = list(pool.map(lambda o: (o[0], o[1], report(o[1], f + LOOK)), options))
-                name, s, _ = max(results, key=lambda t: score(r, t[2], 0 if stuck else 1))
-                print(f"frame {f}: x {x:.1f} hp {r['hero']['hp']} {name} vs {foe['name']} {foe['hp']:.0f}",
+                name, s, _ = max(results, key=lambda t: score(r, t[2], 0 if stuck else 1, foe["name"]))
+                print(f"frame {f}: x {x:.1f} hp {r['hero']['hp']} {name} vs {foe['name']} {foe['hp']:.0f} {foe.get('state')}",
                       file=sys.stderr, flush=True)
                 f += STEP
                 continue
@@ -168,7 +180,7 @@ def main(binary, scene, out, map_file=None):
                 way = {"right" if foe["x"] >= x else "left"}
                 if s.held != way:
                     s.hold(f, way)
-                if f - last_move > 150 and (f - last_move) % 60 < RUN_STEP:
+                if f - last_move > 60 and (f - last_move) % 60 < RUN_STEP:
                     s.tap(f, "jump", 10)
                     s.tap(f + 14, "jump", 10)
             elif jumps and x >= jumps[0][0]:
