@@ -4,6 +4,7 @@
 #include "enemies/EnemyBody.hpp"
 #include "enemies/EnemyPrefabs.hpp"
 #include "enemies/OneShotEffect.hpp"
+#include "enemies/boss/BossParts.hpp"
 #include "enemies/buddha/BuddhaController.hpp"
 #include "enemies/orc/OrcPrefabs.hpp"
 #include "engine/core/GameObject.hpp"
@@ -19,22 +20,6 @@ namespace {
 
 const Color kFlameLight = Color::FromHex(0xFFF0A0FF), kFlame = Color::FromHex(0xFF7A1AFF);
 const Color kEmber = Color::FromHex(0xD0300EFF), kGold = Color::FromHex(0xFFD45AFF);
-
-BoxCollider2D* Trigger(GameObject* go, Vec2 size, Vec2 offset = {}) {
-    auto* box = go->AddComponent<BoxCollider2D>();
-    box->SetTrigger(true);
-    box->SetSize(size);
-    box->SetOffset(offset);
-    return box;
-}
-
-GameObject* Follower(const char* name, GameObject* boss, SkeletonAnimation* anim, const char* bone) {
-    GameObject* go = GameObject::Create(name, boss->transform());
-    auto* f = go->AddComponent<BoneFollower>();
-    f->Bind(anim, bone);
-    f->followBoneRotation = false;
-    return go;
-}
 
 // The charged blast: a big sun of fire with a flickering corona and a long trail.
 void Pyroblast(GameObject& root) {
@@ -119,23 +104,23 @@ GameObject* BuddhaBuilder::Build(Vec2 position, GameObject* into) {
     go->SetTag(Constants::EnemyTag);
     go->SetLayer(Monster::kEnemyLayer);
     go->transform()->SetPosition(position);
-    auto* rb = go->AddComponent<Rigidbody2D>();
-    rb->SetBodyType(RigidbodyType2D::Kinematic);
-    rb->SetGravityScale(0);
-    Trigger(go, kBodyBox, kBodyOffset);
+    BossParts::KinematicBody(*go, kBodyBox, kBodyOffset);
     auto* anim = go->AddComponent<SkeletonAnimation>();
     anim->Initialize(kRig);
     anim->SetSortingOrder(kOrder);
     if (AnimationState* s = anim->state()) s->SetAnimation(0, "Idle", true);
 
-    GameObject* pyro = Follower("Pyro", go, anim, "pyro");
-    GameObject* f1 = Follower("Fireball1", go, anim, "fire1");
-    GameObject* f2 = Follower("Fireball2", go, anim, "fire2");
-    GameObject* f3 = Follower("Fireball3", go, anim, "fire3");
+    GameObject* muzzles[4];
+    const char* bones[4] = {"pyro", "fire1", "fire2", "fire3"};
+    const char* names[4] = {"Pyro", "Fireball1", "Fireball2", "Fireball3"};
+    for (int i = 0; i < 4; ++i) {
+        muzzles[i] = BossParts::Follower(names[i], go, anim, bones[i]);
+        muzzles[i]->GetComponent<BoneFollower>()->followBoneRotation = false;
+    }
 
     GameObject* smash = GameObject::Create("BuddhaSmash", go->transform());
     smash->SetLayer(Monster::kEnemyAttackLayer);
-    Trigger(smash, kSmashBox, kSmashOffset)->SetEnabled(false);
+    BossParts::Trigger(smash, kSmashBox, kSmashOffset)->SetEnabled(false);
 
     auto* boss = go->AddComponent<BuddhaController>();
     boss->maxHP = kMaxHP;
@@ -144,10 +129,10 @@ GameObject* BuddhaBuilder::Build(Vec2 position, GameObject* into) {
     boss->distanceLeft = kReachLeft;
     boss->distanceRight = kReachRight;
     boss->terrainMask = Layers::Mask(Layers::Terrain);
-    boss->pyro = pyro->transform();
-    boss->fireball1 = f1->transform();
-    boss->fireball2 = f2->transform();
-    boss->fireball3 = f3->transform();
+    boss->pyro = muzzles[0]->transform();
+    boss->fireball1 = muzzles[1]->transform();
+    boss->fireball2 = muzzles[2]->transform();
+    boss->fireball3 = muzzles[3]->transform();
     boss->buddhaSmash = smash;
     // The boss zone enables it: that starts the fight.
     boss->SetEnabled(false);

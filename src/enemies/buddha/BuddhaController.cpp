@@ -5,6 +5,7 @@
 
 #include "core/ObjectPool.hpp"
 #include "core/PrefabsManager.hpp"
+#include "enemies/boss/BossParts.hpp"
 #include "enemies/buddha/BuddhaBuilder.hpp"
 #include "enemies/buddha/BuddhaSmash.hpp"
 #include "enemies/orc/OrcController.hpp"
@@ -16,13 +17,6 @@
 #include "services/SoundManager.hpp"
 #include "ui/LanguageController.hpp"
 
-namespace {
-std::optional<Prefab> Template(const char* name) {
-    if (const PrefabsManager* pm = PrefabsManager::Instance())
-        if (const Prefab* p = pm->GetPrefabs(name)) return *p;
-    return std::nullopt;
-}
-}  // namespace
 
 const char* BuddhaStateName(BuddhaState state) {
     switch (state) {
@@ -93,15 +87,6 @@ void BuddhaController::SetSmash(bool on) {
     s->canAttack = on;
     // The zone exists only while the slam is live, so that a hero already under it is touched then.
     if (auto* box = s->gameObject()->GetComponent<Collider2D>()) box->SetEnabled(on);
-}
-
-bool BuddhaController::FacingRight() const {
-    const Skeleton* sk = skeleton();
-    return sk && sk->flipX;
-}
-
-void BuddhaController::Face(bool right) {
-    if (Skeleton* sk = skeleton()) sk->flipX = right;
 }
 
 void BuddhaController::FaceHero() {
@@ -205,23 +190,8 @@ void BuddhaController::OnDead() {
         }
     }
     const Vec3 at = transform()->position();
-    PooledEffect(deadFx, at, kDeadFxSeconds);
+    PooledEffect::Lend(deadFx, Vec3{at.x, at.y, 0}, kDeadFxSeconds);
     Tween::DelayedCall(kVanishAfter, [this] { gameObject()->SetActive(false); }, true).SetTarget(this);
     CoinShower(Random::Range(kDeathCoinsMin, kDeathCoinsMax + 1));
     OpenWinLater();
-}
-
-void BuddhaController::PooledEffect(const std::optional<Prefab>& prefab, Vec3 at, float seconds) {
-    if (!prefab) return;
-    ObjectPool* pool = ObjectPool::Instance();
-    if (!pool) return;
-    GameObject* fx = pool->GetObject(*prefab);
-    if (!fx) return;
-    fx->transform()->SetPosition(Vec3{at.x, at.y, 0});
-    Ref<GameObject> fxRef = fx;
-    Ref<ObjectPool> poolRef = pool;
-    // Handed back by the pool's clock: it outlives the boss that made it.
-    Tween::DelayedCall(seconds, [fxRef, poolRef] {
-        if (fxRef && poolRef) poolRef->RemoveObject(fxRef.Get());
-    }, true).SetTarget(pool);
 }

@@ -71,9 +71,6 @@ public:
     void BossDamaging(int32_t value);
     BuddhaSpecialAttackPseudo RandomSpecial();
 
-    // Facing: the skeleton's flip is true when the boss faces right.
-    bool FacingRight() const;
-    void Face(bool right);
     void FaceHero();
     BuddhaSmash* smash() const;
     // The orc it called down last, while that one is about.
@@ -104,8 +101,6 @@ private:
     void FireFrom(const Ref<Transform>& muzzle);
     // Runs on the orc's own clock: the Buddha may be gone by then.
     static void OrcLanded(const Ref<GameObject>& orc, const std::optional<Prefab>& burst);
-    // A pooled effect at `at`, handed back after `seconds`.
-    void PooledEffect(const std::optional<Prefab>& prefab, Vec3 at, float seconds);
     void SetSmash(bool on);
 
     BuddhaSpecialAttackPseudo lastSpecial_ = BuddhaSpecialAttackPseudo::Fireball;

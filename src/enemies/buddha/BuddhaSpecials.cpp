@@ -4,6 +4,7 @@
 
 #include "core/Constants.hpp"
 #include "core/ObjectPool.hpp"
+#include "enemies/boss/BossParts.hpp"
 #include "enemies/buddha/BuddhaController.hpp"
 #include "enemies/buddha/BuddhaFireball.hpp"
 #include "enemies/buddha/BuddhaPyroblast.hpp"
@@ -18,7 +19,6 @@
 #include "services/SoundManager.hpp"
 
 namespace {
-void Sound(SoundID id) { SoundManager::Instance()->PlaySound(id); }
 
 void Shake(const char* preset) {
     if (CameraRig* rig = CameraRig::Instance()) rig->Shake(preset);
@@ -127,7 +127,7 @@ void BuddhaController::Smash() {
                   })
                   .Append(Tween::MoveY(transform(), kSmashBottom, kSmashFall).SetEase(Ease::InSine))
                   .AppendCallback([this] {
-                      PooledEffect(exFx, transform()->position(), kSmashFxSeconds);
+                      PooledEffect::Lend(exFx, transform()->position(), kSmashFxSeconds);
                       Shake(kShakePreset);
                       Sound(SoundID::Fissure);
                       PlayStateAnim(anim_smashEnd, false);
@@ -147,7 +147,7 @@ void BuddhaController::Summon() {
         PlayStateAnim(anim_summon, false);
         Sound(SoundID::TaurusAngy1);
         const Vec3 p = transform()->position();
-        PooledEffect(summonFx, Vec3{p.x, p.y + kSummonFxAbove, 0}, kSummonFxSeconds);
+        PooledEffect::Lend(summonFx, Vec3{p.x, p.y + kSummonFxAbove, 0}, kSummonFxSeconds);
         if (GameObject* go = ObjectPool::Instance()->GetObject(*orgeRedSummon)) {
             auto* orc = go->GetComponent<OrcController>();
             if (auto* rb = go->GetComponent<Rigidbody2D>()) {
@@ -186,15 +186,5 @@ void BuddhaController::OrcLanded(const Ref<GameObject>& orcRef, const std::optio
     if (auto* orc = go->GetComponent<OrcController>()) orc->SetEnabled(true);
     Sound(SoundID::Fissure);
     Shake(kShakePreset);
-    if (burst) {
-        ObjectPool* pool = ObjectPool::Instance();
-        if (GameObject* fx = pool ? pool->GetObject(*burst) : nullptr) {
-            fx->transform()->SetPosition(go->transform()->position());
-            Ref<GameObject> fxRef = fx;
-            Ref<ObjectPool> poolRef = pool;
-            Tween::DelayedCall(kOrcBurstSeconds, [fxRef, poolRef] {
-                if (fxRef && poolRef) poolRef->RemoveObject(fxRef.Get());
-            }, true).SetTarget(pool);
-        }
-    }
+    PooledEffect::Lend(burst, go->transform()->position(), kOrcBurstSeconds);
 }
