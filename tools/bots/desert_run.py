@@ -120,6 +120,9 @@ def score(before, after, onward, foe):
     taken = before["hero"]["hp"] - after["hero"]["hp"]
     if after["hero"]["hp"] <= 0 or after.get("isGameOver"):
         taken += 1000
+    h = after["hero"]
+    if h.get("state") == "Falling" and abs(h.get("vy") or 0) < 0.01:
+        taken += 200  # perched on an enemy's body, where the hero can get stuck
     gap = min((abs(e["x"] - after["hero"]["x"]) for e in after.get("enemies") or [] if e["name"] == foe), default=0)
     return 3 * dealt - 4 * taken + 0.5 * onward * (after["hero"]["x"] - before["hero"]["x"]) - 0.3 * max(0, gap - 1.2)
 
@@ -137,6 +140,8 @@ def main(binary, scene, out, map_file=None):
     last_x, last_move = 0.0, 0  # for noticing that the way is shut
     shut_at = None  # x where the way was found shut, until the hero gets past it
     dead = 0        # enemies dead so far: each death may have opened the way
+    engaged = {}    # name -> (frame, hp) when the hero last hurt it or first met it
+    ignore = {}     # name -> frame until which a foe out of reach is left alone
     with cf.ThreadPoolExecutor(max_workers=3) as pool:
         while f < MAX_FRAMES:
             r = report(s, f)
@@ -152,7 +157,8 @@ def main(binary, scene, out, map_file=None):
             while jumps and x >= jumps[0][0] + 3:
                 jumps.pop(0)  # already past it
             foes = alive(r)
-            near = [e for e in foes if abs(e["x"] - x) < FIGHT_RANGE and abs(e.get("y", y) - y) < 4]
+            near = [e for e in foes if abs(e["x"] - x) < FIGHT_RANGE and abs(e.get("y", y) - y) < 4
+                    and ignore.get(e["name"], 0) <= f]
             fallen = sum(1 for e in r.get("enemies") or [] if e["hp"] <= 0)
             if fallen > dead:
                 dead, shut_at, last_move = fallen, None, f
@@ -163,6 +169,12 @@ def main(binary, scene, out, map_file=None):
             stuck = shut_at is not None
             if near:
                 foe = min(near, key=lambda e: abs(e["x"] - x))
+                met = engaged.get(foe["name"])
+                if met is None or foe["hp"] < met[1]:
+                    engaged[foe["name"]] = (f, foe["hp"])
+                elif f - met[0] > 240:
+                    ignore[foe["name"]] = f + 300  # it keeps out of reach: go on without it
+                    engaged.pop(foe["name"])
                 toward = "right" if foe["x"] >= x else "left"
                 options = candidates(s, f, toward)
                 results = list(pool.map(lambda o: (o[0], o[1], report(o[1], f + LOOK)), options))
