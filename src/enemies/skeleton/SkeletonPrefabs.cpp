@@ -35,7 +35,7 @@ void Appear(GameObject& root) {
     fx->fadeSeconds = 0.8f;
 }
 
-void FillWith(GameObject& root, const char* rig, float hp, float speed) {
+void FillWith(GameObject& root, const char* kind, const char* rig, float hp, float speed) {
     EnemyBody::Shape shape;
     shape.rig = rig;
     shape.hitSize = {1.0f, 2.2f};
@@ -52,13 +52,14 @@ void FillWith(GameObject& root, const char* rig, float hp, float speed) {
     c->detectDistance = SkeletonPrefabs::kDetect;
     c->terrainMask = EnemyBody::TerrainMask();
     c->skeletonSword = sword;
+    c->kindName = kind;
 }
 }  // namespace
 
-void SkeletonPrefabs::Fill(GameObject& root) { FillWith(root, "rigs/enemies/skeleton.json", kHP, kSpeed); }
+void SkeletonPrefabs::Fill(GameObject& root) { FillWith(root, "Skeleton", "rigs/enemies/skeleton.json", kHP, kSpeed); }
 
 void SkeletonPrefabs::FillKnight(GameObject& root) {
-    FillWith(root, "rigs/enemies/skeleton_knight.json", kKnightHP, kKnightSpeed);
+    FillWith(root, "SkeletonKnight", "rigs/enemies/skeleton_knight.json", kKnightHP, kKnightSpeed);
 }
 
 void SkeletonPrefabs::AddTo(std::vector<Prefab>& catalog) {
