@@ -17,7 +17,7 @@ import sys
 import play
 
 STEP = 12        # frames per decision in a fight
-LOOK = 42        # frames each candidate is played ahead
+LOOK = int(os.environ.get("BOT_LOOK", 42))  # frames each candidate is played ahead (try others if it loses)
 RUN_STEP = 6     # frames per decision between fights
 MAX_FRAMES = 12000
 FIGHT_RANGE = 5.5  # units: an awake enemy this close starts a fight
