@@ -59,6 +59,26 @@ TEST(LevelTheme, EveryRegisteredWorldPaintsItsGroundAndBuildsItsBackdrop) {
     }
 }
 
+// A world's weather draws from its own stream: hanging it on the camera must not shift the game's
+// seeded draws, or replays would depend on the look of a level.
+TEST(LevelTheme, AtmosphereLeavesTheGamesRandomStreamAlone) {
+    for (const std::string& name : LevelThemes::Names()) {
+        const LevelTheme& theme = LevelThemes::Find(name);
+        if (!theme.atmosphere) continue;
+        SCOPED_TRACE(name);
+        SceneHarness game(7);
+        game.engine().scenes().Register("Weather", [&](Scene&) {
+            GameObject* camera = GameObject::Create("Main Camera");
+            theme.atmosphere(camera);
+        });
+        ASSERT_TRUE(game.Load("Weather"));
+        game.Frames(30);
+        const uint64_t after = Random::StateHash();
+        Random::InitState(7);
+        EXPECT_EQ(after, Random::StateHash());
+    }
+}
+
 namespace {
 bool InsideOutline(const std::vector<Vec2>& poly, Vec2 p) {
     bool in = false;
