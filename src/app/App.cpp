@@ -11,6 +11,7 @@
 #include "app/RunTrace.hpp"
 #include "app/StopSignals.hpp"
 #include "app/Version.hpp"
+#include "core/AttractDemo.hpp"
 #include "core/Constants.hpp"
 #include "core/DesktopSettings.hpp"
 #include "core/GameData.hpp"
@@ -47,6 +48,7 @@ namespace {
 // Priorities of the engine systems in the frame (lower runs first at each phase).
 constexpr int kScriptPriority = 0;
 constexpr int kInputPriority = 10;
+constexpr int kDemoPriority = 15;  // sees this frame's input before the UI does
 constexpr int kUiPriority = 20;
 constexpr int kPhysicsPriority = 100;
 constexpr int kTweenPriority = 200;
@@ -170,6 +172,8 @@ int App::Run(const Options& options) {
         ScriptPlayer* player = nullptr;
         if (!script.events.empty() || !options.inputFile.empty())
             player = &engine.AddSystem<ScriptPlayer>(kScriptPriority, std::move(script), input);
+        // A scripted run plays what it says: the title's attract demo is for players.
+        if (!player) engine.AddSystem<AttractDemo>(kDemoPriority);
 
         InputRecorder* recorder = nullptr;
         if (!options.recordFile.empty() && input) {

@@ -55,7 +55,16 @@ public:
     // The window lost the focus or was minimised (the app went to the background) in this frame.
     static bool focusLost() { return focusLost_; }
 
+    // Counters that only grow: presses (key, mouse button, finger, pad button) and every input
+    // event at all (moves too). A watcher compares them with what it saw last.
+    static uint64_t presses() { return presses_; }
+    static uint64_t activity() { return activity_; }
+
     // ---- feeding (InputSystem, tests) ----
+    static void NoteEvent(bool press) {
+        ++activity_;
+        if (press) ++presses_;
+    }
     static void BeginFrame();  // forgets the previous frame's edges and pointer events
     static void FingerDown(int fingerId, Vec2 position);
     static void FingerMove(int fingerId, Vec2 position);
@@ -79,6 +88,7 @@ private:
     static inline bool focusLost_ = false;
     static inline std::vector<Nav> nav_;
     static inline std::vector<int32_t> placesDown_, padButtonsDown_;
+    static inline uint64_t presses_ = 0, activity_ = 0;
     static inline unsigned mouseHeld_ = 0, mouseDown_ = 0, mouseUp_ = 0;
     static inline std::vector<int32_t> keysHeld_, keysDown_, keysUp_;
 };

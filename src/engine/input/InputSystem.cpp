@@ -211,6 +211,11 @@ void InputSystem::Translate(const SDL_Event& e) {
 void InputSystem::Apply(const InputEvent& e) {
     using T = InputEvent::Type;
     if (observer_) observer_(e);
+    if (e.type != T::FocusLost && e.type != T::PadRemoved) {
+        const bool repeat = e.type == T::KeyDown && e.device != 0;
+        Input::NoteEvent(!repeat && (e.type == T::KeyDown || e.type == T::MouseDown || e.type == T::FingerDown ||
+                                     e.type == T::PadDown));
+    }
     const Vec2 p{e.x, e.y};
     switch (e.type) {
     case T::KeyDown:
