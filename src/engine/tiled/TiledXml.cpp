@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -27,8 +28,12 @@ json Number(const char* text) {
     char* end = nullptr;
     const double v = std::strtod(text, &end);
     if (end == text || *end != '\0') return text;  // the JSON reader names the field
-    if (v == double(int64_t(v)) && std::strchr(text, '.') == nullptr && std::strchr(text, 'e') == nullptr)
+    // Whole numbers stay whole (ids, sizes); anything past 2^53 is no id of ours and stays a float.
+    constexpr double kWholeLimit = 9007199254740992.0;
+    if (std::isfinite(v) && std::fabs(v) < kWholeLimit && v == std::floor(v) && std::strchr(text, '.') == nullptr &&
+        std::strchr(text, 'e') == nullptr && std::strchr(text, 'E') == nullptr)
         return int64_t(v);
+    if (!std::isfinite(v)) return text;  // the JSON reader names the field
     return v;
 }
 
