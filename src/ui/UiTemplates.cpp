@@ -305,6 +305,11 @@ GameObject* BuildPausePopup(Transform* canvas) {
     OnClick(WideButton("PauseResumeButton", wt, {0, 96}, {380, 112}, "", Tone::Green, "next", &resume), popup,
             &PausePopup::ClosePopup);
     resume->SetText(LanguageController::OKText());
+    OnClick(RoundButton("PauseSettingsButton", wt, kCenter, {0, -172}, kMinTouch, Tone::Blue, "gear"), popup,
+            &PausePopup::OpenSettings);
+    // Keys and pads land on carrying on first.
+    if (Transform* r = wt->Find("PauseResumeButton"))
+        if (Button* b = r->gameObject()->GetComponent<Button>()) b->focusPriority = 1;
     OnClick(RoundButton("PauseHomeButton", wt, kCenter, {-110, -44}, kRoundButton, Tone::Blue, "home"), popup, &PausePopup::Home);
     OnClick(RoundButton("PauseReplayButton", wt, kCenter, {110, -44}, kRoundButton, Tone::Orange, "replay"), popup,
             &PausePopup::Replay);
