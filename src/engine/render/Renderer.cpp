@@ -85,6 +85,40 @@ Texture* SvgImage::TextureForScale(float pixelsPerUnit) {
     return rasters_.back().texture.get();
 }
 
+Texture* SvgImage::SilhouetteForScale(float pixelsPerUnit) {
+    Texture* plain = TextureForScale(pixelsPerUnit);
+    if (!plain) return nullptr;
+    const int64_t frame = renderer_->frameIndex();
+    const int w = plain->width(), h = plain->height();
+    for (Raster& r : silhouettes_) {
+        if (r.texture->width() == w && r.texture->height() == h) {
+            r.lastUsed = frame;
+            return r.texture.get();
+        }
+    }
+    silhouettes_.erase(std::remove_if(silhouettes_.begin(), silhouettes_.end(),
+                                      [&](const Raster& r) { return frame - r.lastUsed > kStaleFrames; }),
+                       silhouettes_.end());
+    SDL_RWops* rw = SDL_RWFromConstMem(source_.data(), int(source_.size()));
+    SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!surface) return nullptr;
+    if (SDL_LockSurface(surface) == 0) {
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) row[x] |= 0x00FFFFFFu;
+        }
+        SDL_UnlockSurface(surface);
+    }
+    TextureHandle texture = renderer_->CreateTexture(surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    silhouettes_.push_back(Raster{0, std::move(texture), frame});
+    return silhouettes_.back().texture.get();
+}
+
 const CpuRaster* SvgImage::CpuRasterForSize(int w, int h) {
     if (failed_ || w <= 0 || h <= 0 || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
     for (const auto& r : cpuRasters_)

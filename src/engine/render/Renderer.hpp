@@ -89,6 +89,9 @@ public:
     // kMaxRasterSide). Null when rasterising failed (logged once).
     Texture* TextureForScale(float pixelsPerUnit);
     Texture* TextureForSize(float widthPx, float heightPx);
+    // The same raster as TextureForScale with every pixel white and its coverage kept: tinted by
+    // the vertex colour it draws the image's shape in one flat colour (flashes). Made on first use.
+    Texture* SilhouetteForScale(float pixelsPerUnit);
     // Rasterises now at that scale (loading screens, benchmarks).
     bool Prepare(float pixelsPerUnit) { return TextureForScale(pixelsPerUnit) != nullptr; }
     size_t rasterCount() const { return rasters_.size(); }
@@ -111,6 +114,7 @@ private:
     std::string source_;  // the SVG text, kept to rasterise again at other sizes
     Vec2 size_{};
     std::vector<Raster> rasters_;
+    std::vector<Raster> silhouettes_;
     std::vector<std::unique_ptr<CpuRaster>> cpuRasters_;
     bool failed_ = false;
 };
