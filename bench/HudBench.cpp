@@ -16,6 +16,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/VirtualButtons.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
+#include "engine/render/Renderer.hpp"
 #include "player/PlayerHPController.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/LevelUi.hpp"
@@ -23,7 +24,7 @@
 namespace {
 
 // The level HUD with the pause popup open over it, in the real loop. With `render`, each frame is
-// also drawn by the headless software renderer at 1280x720.
+// also drawn by the headless software renderer at 1280x720 (its Render() only presents).
 void RunHud(benchmark::State& state, bool render) {
     Log::SetMinimumLevel(LogLevel::Warning);
     char tmpl[] = "/tmp/zorvan-hudbench-XXXXXX";
@@ -49,7 +50,7 @@ void RunHud(benchmark::State& state, bool render) {
         auto frame = [&] {
             VirtualButtons::ClearFrame();
             engine.Frame(1.0 / 60.0);
-            if (render) backend->Render();
+            if (render) backend->renderer()->DrawFrame();
         };
         for (int i = 0; i < 5; ++i) frame();
         GUIManager::Instance()->OpenPopupPause();

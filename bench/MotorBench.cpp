@@ -13,12 +13,15 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/tiled/TiledMap.hpp"
 #include "player/HeroBuilder.hpp"
 #include "player/PlatformerMotor2D.hpp"
 #include "world/LevelMap.hpp"
 
 namespace {
+constexpr int kRenderPriority = 1000;
+
 // A long level of `count` objects in world units (y up): ground segments, blocks, one-way
 // platforms, slopes, moving platforms with paths, ladders; the spawn point at x 2 on the ground.
 std::string BigLevel(int count) {
@@ -79,6 +82,7 @@ struct Level {
     LevelMap::Result result;
     explicit Level(const std::string& text) {
         engine.AddSystem<PhysicsWorld>(100);
+        engine.AddSystem<RenderSystem>(kRenderPriority, nullptr, ZORVAN_ASSET_DIR);  // finds the hero's rig
         engine.scenes().Register("Bench", [this, text](Scene&) {
             TiledMap map;
             std::string error;
@@ -159,6 +163,7 @@ void BM_LoadMap300Objects(benchmark::State& state) {
     }
     Engine engine;
     engine.AddSystem<PhysicsWorld>(100);
+    engine.AddSystem<RenderSystem>(kRenderPriority, nullptr, ZORVAN_ASSET_DIR);
     LevelMap::Result result;
     engine.scenes().Register("Bench", [&](Scene&) {
         TiledMap map;

@@ -76,37 +76,30 @@ void BM_SoftwareShowcaseFrameWithRipple(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareShowcaseFrameWithRipple)->Unit(benchmark::kMillisecond);
 
-// The accelerated path on the main thread: building the frame and handing it to SDL's GL
-// renderer up to its flush (SDL_VIDEODRIVER=offscreen gives one through EGL with no display).
-// The present (the driver drawing: a GPU, or here llvmpipe's threads) is not timed.
+// The accelerated path on the main thread, whole: building the frame, handing it to SDL's GL
+// renderer and presenting it (SDL_VIDEODRIVER=offscreen gives one through EGL with no display;
+// its present waits for llvmpipe's threads, a GPU's would not).
 void BM_AcceleratedShowcaseFrameCpu(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ShowcaseRun run(CreateWindowBackend(), 60);
-    if (!run.backend) {
+    if (!run.backend || run.backend->renderer()->software()) {
         state.SkipWithError("no accelerated renderer here");
         return;
     }
     Renderer* r = run.backend->renderer();
-    if (r->software()) {
-        state.SkipWithError("the window fell back to the software renderer");
-        return;
-    }
     for (auto _ : state) {
         r->DrawFrame();
-        SDL_RenderFlush(r->sdl());
-        state.PauseTiming();
-        SDL_RenderPresent(r->sdl());  // waits for the driver: not CPU time of ours
-        state.ResumeTiming();
+        SDL_RenderPresent(r->sdl());
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r->sdl(), &info);
     state.SetLabel(info.name);
     state.counters["batches"] = r->stats().batches;
 }
-BENCHMARK(BM_AcceleratedShowcaseFrameCpu)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AcceleratedShowcaseFrameCpu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
 // Only the engine's share of it: walking the scene, sorting, building and batching the
-// geometry into SDL's command queue (SDL's GL renderer sends it on at the flush).
+// geometry, up to SDL's flush of its command queue (which keeps the queue from growing).
 void BM_AcceleratedShowcaseFrameBuild(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ShowcaseRun run(CreateWindowBackend(), 60);
@@ -119,14 +112,12 @@ void BM_AcceleratedShowcaseFrameBuild(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         r->DrawFrame();
+        SDL_RenderFlush(r->sdl());
         ++frames;
-        state.PauseTiming();
-        SDL_RenderPresent(r->sdl());
-        state.ResumeTiming();
     }
     state.counters["allocs_per_frame"] = double(alloc_counter::Count() - before) / double(frames);
 }
-BENCHMARK(BM_AcceleratedShowcaseFrameBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AcceleratedShowcaseFrameBuild)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // Rasterising every SVG the Showcase shows, at 1280×720, from nothing: its first frame (the
 // figure includes drawing that one frame, a few milliseconds).

@@ -44,8 +44,8 @@ class Level:
     def write(self, path, width, theme="forest", height=30):
         level = {
             "compressionlevel": -1, "height": height, "width": width + 1, "infinite": False,
-            "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.10.2",
-            "version": "1.10", "type": "map", "tileheight": T, "tilewidth": T, "nextlayerid": 2,
+            "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.8.2",
+            "version": "1.8", "type": "map", "tileheight": T, "tilewidth": T, "nextlayerid": 2,
             "nextobjectid": self.next_id,
             "properties": [{"name": "pixelsPerUnit", "type": "float", "value": float(T)},
                            {"name": "theme", "type": "string", "value": theme}],

@@ -1,6 +1,7 @@
 #include "app/App.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -9,7 +10,9 @@
 #include "app/RunReport.hpp"
 #include "app/RunTrace.hpp"
 #include "app/StopSignals.hpp"
+#include "app/Version.hpp"
 #include "core/Constants.hpp"
+#include "core/GameData.hpp"
 #include "core/GameSettings.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/core/Engine.hpp"
@@ -60,6 +63,20 @@ void InstallPlatformServices(const Options& options) {
     Analytics::SetLogFile(options.analyticsLog);
 }
 
+// Earlier builds kept the rendered sounds beside the save; they are a cache and live in the
+// cache folder now. Only what that cache wrote is removed.
+void DropOldSoundCache(const std::string& prefsPath) {
+    const std::filesystem::path old = std::filesystem::path(prefsPath).parent_path() / "soundcache";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(old, ec) || std::filesystem::is_symlink(old, ec)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(old, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool ours = name.ends_with(".pcm") || name.ends_with(".pcm.tmp");
+        if (ours && entry.is_regular_file(ec)) std::filesystem::remove(entry.path(), ec);
+    }
+    std::filesystem::remove(old, ec);  // only when empty
+}
+
 constexpr const char* kResponsiveSetting = "responsive-controls";  // its name in recordings
 
 int Fail(const std::string& message) {
@@ -73,19 +90,29 @@ void App::InstallSystems(Engine& engine, const Options& options, Backend& backen
     // Game timers run in real time unless a caller asks for game time: a paused game still
     // animates its popups.
     engine.AddSystem<TweenSystem>(kTweenPriority).SetDefaultUnscaled(true);
-    engine.AddSystem<RenderSystem>(kRenderPriority, backend.renderer(), ZORVAN_ASSET_DIR);
+    engine.AddSystem<RenderSystem>(kRenderPriority, backend.renderer(), GameData::Root());
     engine.AddSystem<InputSystem>(kInputPriority, !backend.headless());
     engine.AddSystem<UiSystem>(kUiPriority);
-    engine.AddSystem<AudioSystem>(kAudioPriority, AudioConfig{options.mute || backend.headless(), ZORVAN_ASSET_DIR "/sounds", options.dataDir});
+    AudioConfig audio{options.mute || backend.headless(), GameData::Path("sounds"), GameData::CacheFolder()};
+    audio.driverMessages = options.verbose;
+    engine.AddSystem<AudioSystem>(kAudioPriority, audio);
 }
 
 int App::Run(const Options& options) {
+    // A player sees what needs them; engineers ask for the rest.
+    const LogLevel logLevel = Log::minimumLevel();
+    Log::SetMinimumLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
+    struct RestoreLog {
+        LogLevel level;
+        ~RestoreLog() { Log::SetMinimumLevel(level); }
+    } restoreLog{logLevel};
+    std::string error;
+    if (!GameData::Locate(error)) return Fail(error);
     Setting::isIran = options.lang == "fa";
     Application::SetHeadless(options.headless);
     Random::InitState(options.seed);
 
     InputScript script;
-    std::string error;
     if (!options.inputFile.empty() && !InputScript::Load(options.inputFile, script, error)) return Fail(error);
     if (!options.map.empty() && !MapScene::Check(options.map, error)) return Fail(error);
     // A recording replays with the settings it was made with; the command line wins over both.
@@ -117,6 +144,7 @@ int App::Run(const Options& options) {
     if (!backend->Init(config, error)) return Fail(error);
 
     PlayerPrefs::Open(Prefs::DefaultPath(options.dataDir));
+    DropOldSoundCache(Prefs::DefaultPath(options.dataDir));
     GameSettings::OverrideResponsiveControls(responsive);
     const bool responsiveAtStart = GameSettings::ResponsiveControls();
     InstallPlatformServices(options);
@@ -244,6 +272,11 @@ int RunZorvan(int argc, const char* const* argv) {
     }
     if (options.help) {
         std::fputs(Options::HelpText(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        const std::string commit = Version::Commit();
+        std::printf("zorvan %s%s\n", Version::Number(), commit.empty() ? "" : (" (commit " + commit + ")").c_str());
         return 0;
     }
     // Level-making references from the entity registry.

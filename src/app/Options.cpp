@@ -44,6 +44,8 @@ const char* Options::HelpText() {
            "  --analytics-log FILE  append one JSON line per screen report to FILE (never sent)\n"
            "  --export-tiled-project FILE  write the Tiled project of the level entity kinds, then exit\n"
            "  --export-level-kinds FILE     write the README's list of level entity kinds, then exit\n"
+           "  --verbose           log everything (default: only warnings and errors)\n"
+           "  --version           the game's version and the commit it was built from\n"
            "  --help              this text\n";
 }
 
@@ -72,6 +74,10 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
         const char* v = nullptr;
         if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--verbose") {
+            out.verbose = true;
         } else if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--fullscreen") {

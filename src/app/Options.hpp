@@ -6,6 +6,8 @@
 // Command-line options of the zorvan binary.
 struct Options {
     bool help = false;
+    bool version = false;
+    bool verbose = false;  // info lines too (default: warnings and errors only)
     bool headless = false;
     int64_t frames = -1;  // -1: run until the window closes (headless without --frames: one frame)
     uint64_t seed = 1;

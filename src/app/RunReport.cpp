@@ -12,6 +12,7 @@
 #include "enemies/Monster.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "services/SoundManager.hpp"
 #include "world/EndlessReport.hpp"
@@ -21,6 +22,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "ui/LanguageController.hpp"
 #include "ui/Popup.hpp"
 #include "world/CoinManager.hpp"
 #include "core/Constants.hpp"
@@ -44,10 +46,18 @@ struct Fnv1a {
     }
 };
 
+// Presentation takes no part: the interface (mirrored for right-to-left languages) and the
+// language service (made only when a language needs its fonts) would make the same game hash
+// differently per language.
+bool IsPresentation(const GameObject* go) {
+    return go->GetComponent<RectTransform>() || go->GetComponent<LanguageController>();
+}
+
 void HashScene(Fnv1a& f, const Scene* scene) {
     if (!scene) return;
     f.Text(scene->name());
     scene->ForEachObject([&](GameObject* go) {
+        if (IsPresentation(go)) return false;
         f.Text(go->name());
         f.Value(uint8_t(go->activeSelf()));
         const Vec3 p = go->transform()->localPosition();

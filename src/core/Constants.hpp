@@ -103,7 +103,7 @@ enum class EnemyType : int32_t {
     NONE = 0, TROLL = 1, SKELETON1 = 2, SKELETON2 = 3, BIRD = 4, ORC1 = 5, ORC2 = 6,
     TREE = 7, NECRO = 8, TAURUS = 9, BIG_RANDOM = 10, SMALL_RANDOM = 11
 };
-enum class BossType : int32_t { Taurus = 0, Necro = 1 };
+enum class BossType : int32_t { Taurus = 0, Necro = 1, Buddha = 2 };
 enum class ItemType : int32_t { Ring = 0, Neck = 1, Ears = 2 };
 enum class TypeUpgrade : int32_t { HP = 0, Energy = 1 };
 enum class SaveMeType : int32_t { FacebookShare = 0, GoogleShare = 1, RateUs = 2, LikeFB = 3, JoinFB = 4, None = 5 };

@@ -9,6 +9,8 @@
 #include "world/EffectPrefabs.hpp"
 // Level map
 #include "world/MapPrefabs.hpp"
+// Buddha
+#include "enemies/buddha/BuddhaBuilder.hpp"
 
 std::vector<Prefab> BuildPrefabsCatalog() {
     std::vector<Prefab> catalog;
@@ -21,5 +23,7 @@ std::vector<Prefab> BuildPrefabsCatalog() {
     NecroBuilder::AddTo(catalog);
     // Level map
     MapPrefabs::AddTo(catalog);
+    // Buddha
+    BuddhaBuilder::AddTo(catalog);
     return catalog;
 }

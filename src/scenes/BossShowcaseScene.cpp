@@ -1,3 +1,4 @@
+#include "core/GameData.hpp"
 #include "scenes/BossShowcaseScene.hpp"
 
 #include <cstdlib>
@@ -15,6 +16,7 @@ constexpr Arena kArenas[] = {
     {"taurus", "levels/TaurusArena.tmj"},
     {"orc", "levels/OrcArena.tmj"},
     {"necro", "levels/NecroArena.tmj"},
+    {"buddha", "levels/BuddhaArena.tmj"},
 };
 }  // namespace
 
@@ -36,5 +38,5 @@ void BossShowcaseScene::Build(Scene&) {
         map = kArenas[0].map;
     }
     std::string error;
-    if (!StoryLevelScene::Build(std::string(ZORVAN_ASSET_DIR) + "/" + map, error)) Log::Error("%s", error.c_str());
+    if (!StoryLevelScene::Build(GameData::Path(map), error)) Log::Error("%s", error.c_str());
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/GameModeManager.hpp"
 #include "core/UserData.hpp"
@@ -35,7 +36,7 @@ namespace {
 constexpr Vec2 kCameraOffset{0, 1.5f};
 
 bool AssetExists(const std::string& relative) {
-    SDL_RWops* rw = SDL_RWFromFile((std::string(ZORVAN_ASSET_DIR) + "/" + relative).c_str(), "rb");
+    SDL_RWops* rw = SDL_RWFromFile(GameData::Path(relative).c_str(), "rb");
     if (!rw) return false;
     SDL_RWclose(rw);
     return true;
@@ -103,7 +104,7 @@ void StoryLevelScene::RegisterAll(SceneManager& scenes) {
         if (!AssetExists(path)) continue;
         scenes.Register(name, [path](Scene&) {
             std::string error;
-            if (!Build(std::string(ZORVAN_ASSET_DIR) + "/" + path, error)) {
+            if (!Build(GameData::Path(path), error)) {
                 Log::Error("%s", error.c_str());
                 Engine::Current()->FailLoad();
             }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameData.hpp"
 #include "core/Constants.hpp"
 #include "core/UserData.hpp"
 #include "engine/core/GameObject.hpp"
@@ -32,7 +33,7 @@ void BuildTutorialScene(Scene& /*scene*/) {
     // The tutorial runs here, also for a player who opens it again on purpose.
     UserData::Instance()->isTutorial = true;
     std::string error;
-    if (!StoryLevelScene::Build(std::string(ZORVAN_ASSET_DIR) + "/levels/Tutorial.tmj", error)) {
+    if (!StoryLevelScene::Build(GameData::Path("levels/Tutorial.tmj"), error)) {
         Log::Error("%s", error.c_str());
         return;
     }

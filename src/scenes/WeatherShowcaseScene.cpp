@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameData.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -49,7 +50,7 @@ private:
 
 void BuildWeatherShowcaseScene(Scene& /*scene*/) {
     std::string error;
-    if (!StoryLevelScene::Build(std::string(ZORVAN_ASSET_DIR) + "/levels/Level1.tmj", error)) {
+    if (!StoryLevelScene::Build(GameData::Path("levels/Level1.tmj"), error)) {
         Log::Error("%s", error.c_str());
         return;
     }

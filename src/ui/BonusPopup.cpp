@@ -16,6 +16,7 @@ using namespace UiStyle;
 
 namespace {
 constexpr Vec2 kSize{440, 120};
+constexpr float kHiddenMargin = 8;  // px above the screen at rest
 }  // namespace
 
 void BonusPopup::OnEnable() {
@@ -52,8 +53,8 @@ void BonusPopup::ClosePopup() {
 }
 
 GameObject* BonusPopup::Build(Transform* canvas) {
-    // Anchored at the top centre, just out of sight until it slides down.
-    RectTransform* rt = UiFactory::CreateRect("BonusPopup", canvas, {0.5f, 1}, {0, kSize.y * 0.5f + 8}, kSize);
+    // Hung by its top edge from the top centre, just out of sight until it slides down.
+    RectTransform* rt = UiFactory::CreateRect("BonusPopup", canvas, {0.5f, 1}, {0, kSize.y + kHiddenMargin}, kSize);
     GameObject* root = rt->gameObject();
     auto* popup = root->AddComponent<BonusPopup>();
     Image* plate = UiFactory::CreateImage("Plate", root->transform(), {0.5f, 0.5f}, {0, 0}, kSize, Color::White(),

@@ -226,6 +226,9 @@ std::string LanguageController::GalleryName(const std::string& name) {
 // Boss names.
 std::string LanguageController::TaurusName() { return Pick("TAURUS", "تاروس"); }
 std::string LanguageController::NecroName() { return Pick("NECRO", "نکرو"); }
+// The Buddha's bar, and the small bar over a lone orc.
+std::string LanguageController::BuddhaName() { return Pick("BUDDHA", "بودا"); }
+std::string LanguageController::OrcName() { return Pick("ORC", "اورک"); }
 
 
 // Level map and endless mode.

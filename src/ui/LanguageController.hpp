@@ -123,6 +123,9 @@ public:
     // Boss names on the fight's HP bar.
     static std::string TaurusName();
     static std::string NecroName();
+    // The Buddha's bar, and the small bar over a lone orc.
+    static std::string BuddhaName();
+    static std::string OrcName();
 
 
     // Level map and endless mode.

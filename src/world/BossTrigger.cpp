@@ -16,7 +16,7 @@ bool BossTrigger::StartBoss(GameObject* bossObject, BossType kind) {
             }
         return false;
     }
-    // The Necro controller acts only while enabled.
+    // The Necro's and the Buddha's controllers act only while enabled.
     if (Monster* controller = bossObject->GetComponent<Monster>()) {
         controller->SetEnabled(true);
         return true;
@@ -29,7 +29,9 @@ void BossTrigger::OnTriggerEnter2D(Collider2D* other) {
     isMetBoss = true;
     if (GameObject* wall = block.Get()) wall->SetActive(true);
     StartBoss(boss.Get(), type);
-    const Vec2 offset = type == BossType::Taurus ? kTaurusCameraOffset : kNecroCameraOffset;
+    const Vec2 offset = type == BossType::Taurus   ? kTaurusCameraOffset
+                        : type == BossType::Buddha ? kBuddhaCameraOffset
+                                                   : kNecroCameraOffset;
     if (CameraRig* rig = CameraRig::Instance(); rig && !rig->cameraTargets().empty())
         if (CameraTarget* first = rig->GetCameraTarget(rig->cameraTargets().front().target.Get()))
             first->targetOffset = offset;

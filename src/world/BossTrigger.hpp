@@ -12,6 +12,8 @@ class BossTrigger : public Component {
 public:
     static constexpr Vec2 kTaurusCameraOffset{0, 2};  // world units
     static constexpr Vec2 kNecroCameraOffset{0, 0};
+    // The Buddha fights high above the floor: the view rises to keep its drift in sight.
+    static constexpr Vec2 kBuddhaCameraOffset{0, 3.8f};
 
     Ref<GameObject> block;
     Ref<GameObject> boss;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/GameData.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/tiled/TiledMap.hpp"
 #include "world/LevelMap.hpp"
@@ -11,7 +12,7 @@
 
 namespace {
 bool AssetExists(const std::string& relative) {
-    SDL_RWops* rw = SDL_RWFromFile((std::string(ZORVAN_ASSET_DIR) + "/" + relative).c_str(), "rb");
+    SDL_RWops* rw = SDL_RWFromFile(GameData::Path(relative).c_str(), "rb");
     if (!rw) return false;
     SDL_RWclose(rw);
     return true;
@@ -33,7 +34,7 @@ std::vector<std::string> EndlessCourse::SegmentMaps() {
 GameObject* EndlessCourse::BuildSegment(const std::string& path, const std::string& name, std::string& error,
                                         Vec2* hero) {
     TiledMap map;
-    if (!TiledMap::Load(std::string(ZORVAN_ASSET_DIR) + "/" + path, map, error)) return nullptr;
+    if (!TiledMap::Load(GameData::Path(path), map, error)) return nullptr;
     const TiledObject* end = nullptr;
     for (const TiledObject& o : map.objects)
         if (o.name == "endpos") end = &o;

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/SoundBank.hpp"
@@ -143,3 +146,49 @@ TEST(SoundRecipe, NotesAndRenderedLevels) {
 }
 
 }  // namespace
+
+// A cached clip that was cut short, grown, scribbled on or written by an older build is rendered
+// again (and the cache mended), never played as it is.
+TEST(SoundRecipe, DamagedCacheFilesAreRenderedAgain) {
+    char tmpl[] = "/tmp/zorvan-bank-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    std::ofstream(dir + "/bank.json") << R"({"effects": ["fx.json"]})";
+    std::ofstream(dir + "/fx.json") << R"({"Blip": {"layers": [{"freq": 880, "length": 0.05}]},
+        "Bloop": {"layers": [{"freq": 220, "length": 0.08}]}})";
+    const std::string cache = dir + "/cache";
+    std::vector<int16_t> fresh;
+    {
+        SoundBank bank;
+        std::string error;
+        ASSERT_TRUE(bank.Load(dir, cache, true, error)) << error;
+        fresh = bank.Get("Blip")->samples();
+    }
+    std::string blipFile;
+    for (const auto& e : std::filesystem::directory_iterator(cache))
+        if (e.path().filename().string().starts_with("Blip-")) blipFile = e.path().string();
+    ASSERT_FALSE(blipFile.empty());
+    const auto size = std::filesystem::file_size(blipFile);
+    const struct {
+        const char* damage;
+        std::function<void()> apply;
+    } cases[] = {
+        {"a flipped byte", [&] { std::fstream f(blipFile, std::ios::in | std::ios::out | std::ios::binary); f.seekp(long(size / 2)); f.put('\x5a'); }},
+        {"cut short", [&] { std::filesystem::resize_file(blipFile, size - 2); }},
+        {"grown", [&] { std::ofstream(blipFile, std::ios::app | std::ios::binary) << 'x'; }},
+        {"samples only (older build)", [&] { std::filesystem::resize_file(blipFile, fresh.size() * sizeof(int16_t)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        c.apply();
+        SoundBank bank;
+        std::string error;
+        ASSERT_TRUE(bank.Load(dir, cache, true, error)) << error;
+        EXPECT_EQ(bank.stats().rendered, 1);
+        EXPECT_EQ(bank.stats().fromCache, 1);
+        EXPECT_EQ(bank.Get("Blip")->samples(), fresh);
+        SoundBank mended;
+        ASSERT_TRUE(mended.Load(dir, cache, true, error)) << error;
+        EXPECT_EQ(mended.stats().fromCache, 2) << "the damaged file was replaced";
+    }
+    std::filesystem::remove_all(dir);
+}

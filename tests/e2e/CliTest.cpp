@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -348,5 +349,31 @@ TEST_F(Cli, TwoGamesOnOneDataFolderLoseNothing) {
     EXPECT_EQ(after.GetInt("Coin"), 777);
     for (const auto& entry : std::filesystem::directory_iterator(Path("data")))
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+}
+
+// What a player sees on a terminal: the version, a quiet run, one line when there is no display.
+TEST_F(Cli, VersionQuietLogsAndNoDisplay) {
+    Result version = Run("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("zorvan ", 0), 0u) << version.output;
+    EXPECT_EQ(std::count(version.output.begin(), version.output.end(), '\n'), 1) << version.output;
+
+    const std::string level = Headless() + " --scene Level1 --frames 60";
+    Result quiet = Run(level);
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    Result verbose = Run(level + " --verbose");
+    EXPECT_NE(verbose.output.find("info: game data: "), std::string::npos) << verbose.output;
+
+    // A window asked for with no display at all (and no driver chosen by name).
+    const std::string out = Path("nodisplay.txt");
+    const int status = std::system(("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + dir_ +
+                                    "' SDL_AUDIODRIVER=dummy " ZORVAN_BINARY " --frames 5 --data-dir '" + Path("data") +
+                                    "' > '" + out + "' 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    const std::string said = ReadFile("nodisplay.txt");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("--headless"), std::string::npos) << said;
 }
 }  // namespace

@@ -103,6 +103,35 @@ TEST(ReplaySuite, EveryCommittedReplayEndsAsRecorded) {
     fs::remove_all(dir);
 }
 
+// The language is presentation: the same script played in Persian is the same game, hash for hash.
+TEST(ReplaySuite, ReplaysPlayTheSameGameInPersian) {
+    const std::vector<Replay> replays = CommittedReplays();
+    ASSERT_FALSE(replays.empty());
+    char tmpl[] = "/tmp/zorvan-replays-fa-XXXXXX";
+    const fs::path dir = mkdtemp(tmpl);
+    for (const Replay& replay : replays) {
+        SCOPED_TRACE(replay.scene);
+        const fs::path data = dir / replay.scene;
+        PlayerPrefs::Open(Prefs::DefaultPath(data.string()));
+        if (const auto n = LevelNumber(replay.scene)) PlayerPrefs::SetInt("LastestLevel", *n);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+        const fs::path report = dir / (replay.scene + ".report.json");
+        const fs::path out = dir / (replay.scene + ".out.txt");
+        const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(ZORVAN_BINARY) +
+                                " --headless --mute --lang fa --scene " + replay.scene + " --data-dir '" +
+                                data.string() + "' --input '" + replay.script.string() + "' --frames " +
+                                std::to_string(replay.expected["frame"].get<int>()) + " --report '" +
+                                report.string() + "' > '" + out.string() + "' 2>&1";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << replay.scene << ": " << Slurp(out);
+        const nlohmann::json actual = nlohmann::json::parse(Slurp(report));
+        EXPECT_EQ(actual["stateHash"], nlohmann::json::parse(replay.expected["stateHash"].dump()));
+        EXPECT_EQ(actual["popups"], nlohmann::json::parse(replay.expected["popups"].dump()));
+    }
+    fs::remove_all(dir);
+}
+
 // The comparison names the first field that changed, in the expected file's order.
 TEST(ReplaySuite, FirstDifferenceNamesTheFirstChangedField) {
     const auto expected = nlohmann::ordered_json::parse(

@@ -75,7 +75,7 @@ TEST_F(RunEnd, AFirstWinIsStoredHoweverTheRunEnds) {
               "version 1\n0 press right\n191 release right\n200 click HiddenTopLeft\n201 click HiddenTopLeft\n202 click HiddenMid\n203 click HiddenMid\n"
               "204 click HiddenTopRight\n205 click HiddenTopRight\n");
     WriteFile("win_then_wait.txt", ReadFile("win.txt") + "400 key back\n");  // back does nothing on this popup
-    const std::string base = "--data-dir '" + Path("data") + "' --scene Level1 --report '" + Path("r.json") + "' ";
+    const std::string base = "--verbose --data-dir '" + Path("data") + "' --scene Level1 --report '" + Path("r.json") + "' ";
     const std::string script = "--input '" + Path("win.txt") + "' ";
     const struct {
         const char* way;

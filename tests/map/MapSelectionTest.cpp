@@ -309,14 +309,18 @@ TEST(MapSelectionTest, ButtonsAndKeysLeadWhereTheySay) {
 
 TEST(MapSelectionTest, ALevelStillBeingBuiltSaysComingSoon) {
     MapGame m;
-    m.Open(3, 3);  // level 3 is still being built
-    EXPECT_EQ(m.LookOf(3), Look::Open);
-    GameObject* play = Child(m.Button(3), 1);
-    GameObject* soon = Child(m.Button(3), 2);
+    int pending = 0;  // the first level without a map yet
+    for (int n = UserData::NUMBER_OF_LEVEL; n >= 2; --n)
+        if (MapSelection::IsComingSoon(n)) pending = n;
+    if (pending == 0) GTEST_SKIP() << "every level is built";
+    m.Open(pending, pending);
+    EXPECT_EQ(m.LookOf(pending), Look::Open);
+    GameObject* play = Child(m.Button(pending), 1);
+    GameObject* soon = Child(m.Button(pending), 2);
     ASSERT_TRUE(play && soon);
     EXPECT_FALSE(play->activeSelf());
     EXPECT_TRUE(soon->activeSelf());
-    EXPECT_TRUE(VirtualButtons::Click("SoonLevel3"));
+    EXPECT_TRUE(VirtualButtons::Click("SoonLevel" + std::to_string(pending)));
     m.game.Frames(5);
     EXPECT_NE(GameObject::Find("TextInfo"), nullptr);
     EXPECT_EQ(m.Scene(), "MapSelection");

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "ui/BonusPopup.hpp"
 #include "ui/HudBars.hpp"
 #include "ui/LosePopup.hpp"
@@ -95,6 +96,12 @@ TEST(LevelPopups, TheBonusBannerSlidesInFromTheFifthLevelAndAwayAgain) {
         ASSERT_NE(banner, nullptr);
         const float top = banner->transform()->localPosition().y;
         const bool slides = level >= BonusPopup::kFirstLevel;
+        // Edges against the top of the screen (its anchor): out of sight at rest, whole when slid in.
+        const RectTransform* rt = banner->GetComponent<RectTransform>();
+        ASSERT_NE(rt, nullptr);
+        const float bottomEdge = top - rt->pivot.y * rt->sizeDelta.y;
+        EXPECT_GE(bottomEdge, 0.f);
+        EXPECT_LE(bottomEdge + rt->sizeDelta.y - BonusPopup::kSlidePixels, 0.f);
         s.Frames(110);
         EXPECT_FALSE(banner->activeSelf());
         s.Frames(10 + 60 + 10);  // opened at 2 s, slid for 1 s

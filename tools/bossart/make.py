@@ -39,6 +39,8 @@ def boss(name, module):
 def main():
     import orc
     boss("orc", orc)
+    import buddha
+    boss("buddha", buddha)
 
 
 if __name__ == "__main__":

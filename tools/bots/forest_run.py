@@ -16,6 +16,8 @@ import play
 STEP = 6
 MAX_FRAMES = 6000
 REACH = 2.0      # units in front of the hero where a blow lands
+SKILL_REACH = 3.5  # units: where the special attack is worth its energy
+SKILL_COST = 20    # energy
 T = 32.0
 
 
@@ -64,8 +66,9 @@ def main(binary, scene, out, map_file=None):
     s = Script()
     s.hold(0, {"right"})
     f = 0
-    last_attack = -100
+    last_attack = last_skill = -100
     step = STEP
+    best_x, since = -1e9, 0
     while f < MAX_FRAMES:
         f += step
         r = play.run(binary, scene, s.events, f, save=save, map_file=map_file)
@@ -74,6 +77,8 @@ def main(binary, scene, out, map_file=None):
         if r.get("isGameOver") or (r["hero"]["hp"] or 0) <= 0:
             raise SystemExit(f"the hero died at frame {f}")
         x, y = r["hero"]["x"], r["hero"]["y"]
+        if os.environ.get("BOT_VERBOSE"):
+            print(f, round(x, 2), round(y, 2), r["hero"]["hp"], file=sys.stderr)
         while jumps and x >= jumps[0] + 3:
             jumps.pop(0)  # already past it
         awake = [e for e in r.get("enemies") or [] if e["hp"] > 0 and e.get("activity") != "hidden"]
@@ -81,6 +86,15 @@ def main(binary, scene, out, map_file=None):
         step = STEP if near and min(near) < 7 else 3 * STEP  # look often only when something is close
         foes = [e for e in r.get("enemies") or [] if e["hp"] > 0 and e.get("activity") != "hidden" and abs(e["x"] - x) < REACH
                 and abs(e.get("y", y) - y) < 2.5]
+        # The special attack when energy allows: it carries further and hits harder than a blow.
+        skill_foes = [e for e in awake if abs(e["x"] - x) < SKILL_REACH and abs(e.get("y", y) - y) < 3.5]
+        if skill_foes and (r["hero"].get("energy") or 0) >= SKILL_COST and f - last_skill >= 45:
+            foe = min(skill_foes, key=lambda e: abs(e["x"] - x))
+            s.hold(f, {"right" if foe["x"] >= x else "left"})
+            s.hold(f + 1, set())
+            s.tap(f + 2, "skill")
+            last_skill = f
+            continue
         if foes:
             foe = min(foes, key=lambda e: abs(e["x"] - x))
             facing = "right" if foe["x"] >= x else "left"
@@ -89,6 +103,14 @@ def main(binary, scene, out, map_file=None):
                 s.hold(f + 1, set())
                 s.tap(f + 2, "attack")
                 last_attack = f
+            continue
+        # Held up (a gate whose guards are still up): go back for the nearest enemy left standing.
+        if x > best_x + 0.5:
+            best_x, since = x, f
+        if f - since > 90 and awake:
+            foe = min(awake, key=lambda e: abs(e["x"] - x))
+            s.hold(f, {"right" if foe["x"] >= x else "left"})
+            step = STEP
             continue
         if jumps and x >= jumps[0]:
             jumps.pop(0)

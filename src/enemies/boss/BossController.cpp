@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/GameManager.hpp"
+#include "core/PrefabsManager.hpp"
 #include "enemies/FloatingDamageLabels.hpp"
 #include "enemies/HeroLink.hpp"
 #include "engine/core/GameObject.hpp"
@@ -30,6 +31,23 @@ void BossController::UpdateHpBar() {
     const float ratio = maxHP > 0 ? std::clamp(currentHP / maxHP, 0.f, 1.f) : 0.f;
     bar->transform()->SetLocalScale(Vec3{hpBarStartScale.x * ratio, hpBarStartScale.y, 0});
 }
+
+bool BossController::FacingRight() const {
+    const Skeleton* sk = skeleton();
+    return sk && sk->flipX;
+}
+
+void BossController::Face(bool right) {
+    if (Skeleton* sk = skeleton()) sk->flipX = right;
+}
+
+std::optional<Prefab> BossController::Template(const char* name) {
+    if (const PrefabsManager* pm = PrefabsManager::Instance())
+        if (const Prefab* p = pm->GetPrefabs(name)) return *p;
+    return std::nullopt;
+}
+
+void BossController::Sound(SoundID id) { SoundManager::Instance()->PlaySound(id); }
 
 void BossController::RememberTint() {
     if (Skeleton* sk = skeleton()) baseTint_ = sk->color;

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "enemies/BossReport.hpp"
 #include "enemies/Monster.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Prefab.hpp"
 #include "engine/tween/Tween.hpp"
+#include "services/SoundID.hpp"
 
 class Image;
 
@@ -45,6 +48,13 @@ public:
     // and the fill that becomes `hpBar`. Nothing when there is no canvas.
     void CreateHudBar(const std::string& portrait, const std::string& title);
     void ShowHpBar(bool shown);
+
+    // Facing: the skeleton's flip is true when the boss faces right.
+    bool FacingRight() const;
+    virtual void Face(bool right);
+    // A template of the scene's registry by name; none when there is no such one.
+    static std::optional<Prefab> Template(const char* name);
+    static void Sound(SoundID id);
 
     // For the run report, beside Monster's KindName and StateName.
     virtual float SpecialCountdown() const = 0;

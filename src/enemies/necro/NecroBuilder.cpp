@@ -3,6 +3,7 @@
 #include "core/Constants.hpp"
 #include "enemies/EnemyPrefabs.hpp"
 #include "enemies/OneShotEffect.hpp"
+#include "enemies/boss/BossParts.hpp"
 #include "enemies/necro/NecroController.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -15,14 +16,6 @@
 #include "world/Layers.hpp"
 
 namespace {
-
-BoxCollider2D* Trigger(GameObject* go, Vec2 size, Vec2 offset = {}) {
-    auto* box = go->AddComponent<BoxCollider2D>();
-    box->SetTrigger(true);
-    box->SetSize(size);
-    box->SetOffset(offset);
-    return box;
-}
 
 ParticleSystem* Glow(GameObject* go, float rate, MinMax size, Color a, Color b, int order) {
     auto* ps = go->AddComponent<ParticleSystem>();
@@ -90,12 +83,6 @@ void DeathBlast(GameObject& root, float size, int count) {
     fx->fadeSeconds = 0.4f;
 }
 
-GameObject* Follower(const char* name, GameObject* boss, SkeletonAnimation* anim, const char* bone) {
-    GameObject* go = GameObject::Create(name, boss->transform());
-    go->AddComponent<BoneFollower>()->Bind(anim, bone);
-    return go;
-}
-
 }  // namespace
 
 void NecroBuilder::AddTo(std::vector<Prefab>& catalog) {
@@ -111,10 +98,7 @@ GameObject* NecroBuilder::Build(Vec2 position, GameObject* into) {
     go->SetTag(Constants::EnemyTag);
     go->SetLayer(Monster::kEnemyLayer);
     go->transform()->SetPosition(position);
-    auto* rb = go->AddComponent<Rigidbody2D>();
-    rb->SetBodyType(RigidbodyType2D::Kinematic);
-    rb->SetGravityScale(0);
-    Trigger(go, kBodyBox, kBodyOffset);
+    BossParts::KinematicBody(*go, kBodyBox, kBodyOffset);
     auto* anim = go->AddComponent<SkeletonAnimation>();
     anim->Initialize(kRig);
     anim->SetSortingOrder(kOrder);
@@ -122,14 +106,14 @@ GameObject* NecroBuilder::Build(Vec2 position, GameObject* into) {
     // Invisible until the fight fades it in.
     if (Skeleton* sk = anim->skeleton()) sk->color.a = 0;
 
-    GameObject* hand = Follower("NecroHand", go, anim, "hand");
+    GameObject* hand = BossParts::Follower("NecroHand", go, anim, "hand");
     hand->SetLayer(Monster::kEnemyAttackLayer);
-    Trigger(hand, kHandBox);
+    BossParts::Trigger(hand, kHandBox);
 
-    GameObject* skull = Follower("NecroSkullObject", go, anim, "skull");
+    GameObject* skull = BossParts::Follower("NecroSkullObject", go, anim, "skull");
     skull->SetLayer(Monster::kEnemyAttackLayer);
     if (auto* f = skull->GetComponent<BoneFollower>()) f->followBoneRotation = false;
-    Trigger(skull, {kSkullSize, kSkullSize});
+    BossParts::Trigger(skull, {kSkullSize, kSkullSize});
     auto* skullSprite = skull->AddComponent<SpriteRenderer>();
     skullSprite->SetImage(kSkullImage);
     skullSprite->SetSize({kSkullSize, kSkullSize});
@@ -142,11 +126,11 @@ GameObject* NecroBuilder::Build(Vec2 position, GameObject* into) {
     Glow(conjure, 60, {0.2f, 0.5f}, kGhostGreen, kViolet, kOrder + 2);
     conjure->SetActive(false);
 
-    GameObject* bloodIn = Follower("BloodInFx", go, anim, "body");
+    GameObject* bloodIn = BossParts::Follower("BloodInFx", go, anim, "body");
     Glow(bloodIn, 45, {0.15f, 0.35f}, Color::FromHex(0xFF5060FF), Color::FromHex(0x8A0A1AFF), kOrder + 2);
     bloodIn->SetActive(false);
 
-    GameObject* shadow = Follower("NecroShadow", go, anim, "shadow");
+    GameObject* shadow = BossParts::Follower("NecroShadow", go, anim, "shadow");
     if (auto* f = shadow->GetComponent<BoneFollower>()) {
         f->followBoneRotation = false;
         f->followSkeletonFlip = false;

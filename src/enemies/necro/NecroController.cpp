@@ -15,14 +15,6 @@
 #include "services/SoundManager.hpp"
 #include "ui/LanguageController.hpp"
 
-namespace {
-void Sound(SoundID id) { SoundManager::Instance()->PlaySound(id); }
-
-std::optional<Prefab> Template(const char* name) {
-    if (const Prefab* p = PrefabsManager::Instance()->GetPrefabs(name)) return *p;
-    return std::nullopt;
-}
-}  // namespace
 
 const char* NecroStateName(NecroState state) {
     switch (state) {
@@ -104,15 +96,6 @@ void NecroController::SetHandAttack(bool on) {
 
 void NecroController::SetHandGrab(bool on) {
     if (NecroHand* h = hand()) h->canGrab = on;
-}
-
-bool NecroController::FacingRight() const {
-    const Skeleton* sk = skeleton();
-    return sk && sk->flipX;
-}
-
-void NecroController::Face(bool right) {
-    if (Skeleton* sk = skeleton()) sk->flipX = right;
 }
 
 bool NecroController::HeroInFront() const {

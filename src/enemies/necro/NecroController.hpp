@@ -80,9 +80,6 @@ public:
     void BossDamaging(int32_t value);
     NecroSpecialAttackPseudo RandomSpecial();
 
-    // Facing: the skeleton's flip is true when the boss faces right.
-    bool FacingRight() const;
-    void Face(bool right);
     bool HeroInFront() const;
     NecroHand* hand() const;
     // Puts the skull back in the hand: its bone follows the animation again, no flight.

@@ -16,7 +16,6 @@
 #include "services/SoundManager.hpp"
 
 namespace {
-void Sound(SoundID id) { SoundManager::Instance()->PlaySound(id); }
 void SetActive(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.Get()) g->SetActive(on);
 }

@@ -18,7 +18,6 @@
 #include "services/SoundManager.hpp"
 
 namespace {
-void Sound(SoundID id) { SoundManager::Instance()->PlaySound(id); }
 constexpr float kForever = 1e9f;  // s: a per-frame callback that only a kill ends
 
 OrcBlow* BlowOn(const Ref<Transform>& t) {
@@ -60,16 +59,17 @@ OrcController::OrcController() {
 std::string OrcController::LastSpecialName() const { return hasChosenSpecial_ ? OrcSpecialName(lastSpecial_) : ""; }
 
 void OrcController::Start() {
-    if (!smashFx)
-        if (const PrefabsManager* pm = PrefabsManager::Instance())
-            if (const Prefab* p = pm->GetPrefabs("FX_OrcSkillDown")) smashFx = *p;
+    if (!smashFx) smashFx = Template("FX_OrcSkillDown");
+    // Condemned before it first woke (its summoner died while it came down): it wakes dead.
+    const bool condemned = currentState == OrcState::Dead;
     InitMonster();
     RememberTint();
     Wire<OrcWeapon>(orcWeapon, this);
     Wire<OrcSmash>(orcSmash, this);
     Wire<OrcCharge>(orcCharge, this);
-    currentState = OrcState::Idle;
+    currentState = condemned ? OrcState::Dead : OrcState::Idle;
     previousState = OrcState::None;
+    if (condemned) currentHP = 0;
     nextBossSpecial = float(Random::Range(2, 4));
 }
 
@@ -85,13 +85,8 @@ void OrcController::SetBlow(OrcBlow* blow, bool on) {
     if (auto* box = blow->gameObject()->GetComponent<Collider2D>()) box->SetEnabled(on);
 }
 
-bool OrcController::FacingRight() const {
-    const Skeleton* sk = skeleton();
-    return sk && sk->flipX;
-}
-
 void OrcController::Face(bool right) {
-    if (Skeleton* sk = skeleton()) sk->flipX = right;
+    BossController::Face(right);
     // The blows reach out in front: mirror their boxes with the rig.
     for (const Ref<Transform>* r : {&orcWeapon, &orcCharge}) {
         if (Transform* t = r->Get()) {
@@ -131,6 +126,7 @@ void OrcController::SpecialOr(OrcState otherwise) {
 
 void OrcController::DoIdle() {
     PlayStateAnim(anim_idle, true);
+    ShowHpBar(true);  // again for an orc the pool brings back
     nextMove.Kill();
     nextMove = Tween::DelayedCall(Random::Range(kIdleWaitMin, kIdleWaitMax), [this] { IdleDecision(); })
                    .SetTarget(this)
@@ -364,6 +360,7 @@ void OrcController::BossDamaging(int32_t value) {
 
 void OrcController::OnDead() {
     PlayStateAnim(anim_dead, false);
+    ShowHpBar(false);
     Sound(SoundID::ManDead);
     for (TweenHandle* h : {&special, &attack, &moving, &defend, &nextMove, &attackBegin, &attackEnd}) h->Kill();
     KillBossTweens();

@@ -66,8 +66,8 @@ public:
     // The hero is near, and within the orc's stretch.
     bool Detects() const;
 
-    bool FacingRight() const;
-    void Face(bool right);
+    // Also mirrors the blow boxes with the rig.
+    void Face(bool right) override;
 
     OrcBlow* weapon() const;
     OrcBlow* smashBlow() const;

@@ -22,7 +22,9 @@ Transform* Blow(GameObject& root, const char* name, Vec2 center, Vec2 size) {
     return go->transform();
 }
 
-void RegisterShake() {
+}  // namespace
+
+void OrcPrefabs::RegisterShake() {
     if (CameraRig::FindShakePreset(OrcController::kShakePreset)) return;
     ShakePreset p;
     p.name = OrcController::kShakePreset;
@@ -30,7 +32,6 @@ void RegisterShake() {
     p.strength = {0.5f, 0.7f};  // units
     CameraRig::AddShakePreset(p);
 }
-}  // namespace
 
 void OrcPrefabs::Fill(GameObject& root) {
     root.SetName("Orc");
@@ -49,7 +50,19 @@ void OrcPrefabs::Fill(GameObject& root) {
     shadow->transform()->SetLocalPosition({0, 0.05f, 0});
     EnemyBody::Sprite(*shadow, "art/fx/shadow.svg", kShadowSize, EnemyBody::kEnemyOrder - 1);
 
+    // The fill hangs from the bar's left end so that it shrinks towards it.
+    GameObject* bar = GameObject::Create("OrcHPBar", root.transform());
+    bar->transform()->SetLocalPosition({0, kBarAbove, 0});
+    EnemyBody::Sprite(*bar, "art/ui/bar_frame.svg", kBarSize, EnemyBody::kEnemyOrder + 1);
+    GameObject* fillFrom = GameObject::Create("OrcHPFill", bar->transform());
+    fillFrom->transform()->SetLocalPosition({-kBarFill.x * 0.5f, 0, 0});
+    GameObject* fill = GameObject::Create("Fill", fillFrom->transform());
+    fill->transform()->SetLocalPosition({kBarFill.x * 0.5f, 0, 0});
+    EnemyBody::Sprite(*fill, "art/ui/bar_fill_boss.svg", kBarFill, EnemyBody::kEnemyOrder + 2);
+
     auto* c = root.AddComponent<OrcController>();
+    c->hpBar = fillFrom;
+    c->hpBarHolder = bar;
     c->maxHP = c->currentHP = kHP;
     c->speed = kSpeed;
     c->distanceLeft = c->distanceRight = kStretch;

@@ -21,8 +21,13 @@ struct OrcPrefabs {
     static constexpr Vec2 kChargeCenter{0.9f, 1.5f}, kChargeSize{2.0f, 2.8f};
     static constexpr Vec2 kSmashCenter{0, 0.6f}, kSmashSize{3.4f, 1.6f};
     static constexpr Vec2 kShadowSize{3.6f, 0.9f};
+    // The small HP bar over its head (it has no bar on the HUD), from its feet.
+    static constexpr float kBarAbove = 4.2f;
+    static constexpr Vec2 kBarSize{1.9f, 0.26f}, kBarFill{1.78f, 0.15f};
 
     static void Fill(GameObject& root);
+    // The camera shake of its landing ("OrcSmash"), also used by the Buddha's slam.
+    static void RegisterShake();
     static void SkillDown(GameObject& root);
     static void AddTo(std::vector<Prefab>& catalog);
 };

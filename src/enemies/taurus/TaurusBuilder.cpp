@@ -2,6 +2,7 @@
 
 #include "core/Constants.hpp"
 #include "enemies/EnemyPrefabs.hpp"
+#include "enemies/boss/BossParts.hpp"
 #include "enemies/taurus/TaurusController.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -13,24 +14,6 @@
 #include "world/Layers.hpp"
 
 namespace {
-
-void Body(GameObject& go, Vec2 size, Vec2 offset = {}) {
-    auto* rb = go.AddComponent<Rigidbody2D>();
-    rb->SetBodyType(RigidbodyType2D::Kinematic);
-    rb->SetGravityScale(0);
-    auto* box = go.AddComponent<BoxCollider2D>();
-    box->SetTrigger(true);
-    box->SetSize(size);
-    box->SetOffset(offset);
-}
-
-BoxCollider2D* Trigger(GameObject* go, Vec2 size, Vec2 offset = {}) {
-    auto* box = go->AddComponent<BoxCollider2D>();
-    box->SetTrigger(true);
-    box->SetSize(size);
-    box->SetOffset(offset);
-    return box;
-}
 
 ParticleSystem* Flames(GameObject* go, float rate, MinMax size, int order) {
     auto* ps = go->AddComponent<ParticleSystem>();
@@ -54,7 +37,7 @@ ParticleSystem* Flames(GameObject* go, float rate, MinMax size, int order) {
 void FireballTemplate(GameObject& root) {
     root.SetName("TaurusFireball");
     root.SetLayer(Monster::kEnemyAttackLayer);
-    Body(root, {0.9f, 0.9f});
+    BossParts::KinematicBody(root, {0.9f, 0.9f});
     auto* sprite = root.AddComponent<SpriteRenderer>();
     sprite->SetImage("art/bosses/taurus/fireball.svg");
     sprite->SetSize({1.3f, 2.0f});
@@ -67,7 +50,7 @@ void FireballTemplate(GameObject& root) {
 void SpikeTemplate(GameObject& root) {
     root.SetName("TaurusSpike");
     root.SetLayer(Monster::kEnemyAttackLayer);
-    Body(root, {1.7f, 0.55f});
+    BossParts::KinematicBody(root, {1.7f, 0.55f});
     GameObject* look = GameObject::Create("Look", root.transform());
     auto* sprite = look->AddComponent<SpriteRenderer>();
     sprite->SetImage("art/bosses/taurus/spike.svg");
@@ -78,17 +61,11 @@ void SpikeTemplate(GameObject& root) {
 void EarthSplitTemplate(GameObject& root) {
     root.SetName("TaurusEarthSplit");
     root.SetLayer(Monster::kEnemyAttackLayer);
-    Body(root, {4.4f, 1.7f}, {0, 0.05f});
+    BossParts::KinematicBody(root, {4.4f, 1.7f}, {0, 0.05f});
     auto* anim = root.AddComponent<SkeletonAnimation>();
     anim->Initialize(TaurusBuilder::kEarthSplitRig);
     anim->SetSortingOrder(TaurusBuilder::kOrder + 3);
     if (AnimationState* s = anim->state()) s->SetAnimation(0, "Split", false);
-}
-
-GameObject* Follower(const char* name, GameObject* boss, SkeletonAnimation* anim, const char* bone) {
-    GameObject* go = GameObject::Create(name, boss->transform());
-    go->AddComponent<BoneFollower>()->Bind(anim, bone);
-    return go;
 }
 
 }  // namespace
@@ -100,25 +77,25 @@ GameObject* TaurusBuilder::Build(Vec2 position, GameObject* into) {
     go->SetTag(Constants::EnemyTag);
     go->SetLayer(Monster::kEnemyLayer);
     go->transform()->SetPosition(position);
-    Body(*go, kBodyBox, kBodyOffset);
+    BossParts::KinematicBody(*go, kBodyBox, kBodyOffset);
     auto* anim = go->AddComponent<SkeletonAnimation>();
     anim->Initialize(kRig);
     anim->SetSortingOrder(kOrder);
     if (AnimationState* s = anim->state()) s->SetAnimation(0, "Falling2", true);
 
-    GameObject* hand = Follower("TaurusHand", go, anim, "hand_b");
+    GameObject* hand = BossParts::Follower("TaurusHand", go, anim, "hand_b");
     hand->SetLayer(Monster::kEnemyAttackLayer);
-    Trigger(hand, kHandBox);
+    BossParts::Trigger(hand, kHandBox);
 
-    GameObject* weapon = Follower("TaurusWeapon", go, anim, "weapon");
+    GameObject* weapon = BossParts::Follower("TaurusWeapon", go, anim, "weapon");
     weapon->SetLayer(Monster::kEnemyAttackLayer);
-    Trigger(weapon, kWeaponBox, {kWeaponBoxAlong, 0});
+    BossParts::Trigger(weapon, kWeaponBox, {kWeaponBoxAlong, 0});
     GameObject* flame = GameObject::Create("WeaponFireballFx", weapon->transform());
     flame->transform()->SetLocalPosition(Vec3{kWeaponHeadAlong, 0, 0});
     Flames(flame, 90, {0.35f, 0.8f}, kOrder + 1);
     flame->SetActive(false);
 
-    GameObject* shadow = Follower("TaurusShadow", go, anim, "shadow");
+    GameObject* shadow = BossParts::Follower("TaurusShadow", go, anim, "shadow");
     if (auto* f = shadow->GetComponent<BoneFollower>()) {
         f->followBoneRotation = false;
         f->followSkeletonFlip = false;

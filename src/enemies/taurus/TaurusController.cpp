@@ -15,9 +15,6 @@
 #include "services/SoundManager.hpp"
 #include "ui/LanguageController.hpp"
 
-namespace {
-void Sound(SoundID id) { SoundManager::Instance()->PlaySound(id); }
-}  // namespace
 
 const char* TaurusStateName(TaurusState state) {
     switch (state) {
@@ -79,15 +76,6 @@ TaurusHand* TaurusController::hand() const {
 
 void TaurusController::SetWeaponAttack(bool on) {
     if (TaurusWeapon* w = weapon()) w->canAttack = on;
-}
-
-bool TaurusController::FacingRight() const {
-    const Skeleton* sk = skeleton();
-    return sk && sk->flipX;
-}
-
-void TaurusController::Face(bool right) {
-    if (Skeleton* sk = skeleton()) sk->flipX = right;
 }
 
 bool TaurusController::FacesHero() const {

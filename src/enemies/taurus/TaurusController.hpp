@@ -91,9 +91,6 @@ public:
     void BossDamaging(int32_t value);
     TaurusSpecialAttackPseudo RandomSpecial();
 
-    // Facing: the skeleton's flip is true when the boss faces right.
-    bool FacingRight() const;
-    void Face(bool right);
     bool FacesHero() const;      // as the grab checks see it
     bool HeroInFront() const;    // as the damage intake sees it
     bool GrabCheck() const;

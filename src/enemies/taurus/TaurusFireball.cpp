@@ -5,6 +5,7 @@
 #include "core/PrefabsManager.hpp"
 #include "enemies/EnemyPrefabs.hpp"
 #include "enemies/HeroLink.hpp"
+#include "enemies/boss/BossParts.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
@@ -51,16 +52,6 @@ void TaurusFireball::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void TaurusFireball::Land() {
-    if (fireballEx) {
-        ObjectPool* pool = ObjectPool::Instance();
-        if (GameObject* ex = pool->GetObject(*fireballEx)) {
-            ex->transform()->SetPosition(transform()->position());
-            Ref<GameObject> exRef = ex;
-            Ref<ObjectPool> poolRef = pool;
-            Tween::DelayedCall(kExplosionSeconds, [exRef, poolRef] {
-                if (exRef && poolRef) poolRef->RemoveObject(exRef.Get());
-            }, true).SetTarget(pool);
-        }
-    }
+    PooledEffect::Lend(fireballEx, transform()->position(), kExplosionSeconds);
     Destroy(gameObject());
 }

@@ -17,7 +17,6 @@
 #include "services/SoundManager.hpp"
 
 namespace {
-void Sound(SoundID id) { SoundManager::Instance()->PlaySound(id); }
 // The first shot of a special comes on its first frame.
 constexpr double kLongAgo = -std::numeric_limits<double>::infinity();
 

@@ -4,18 +4,32 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
+#include <dlfcn.h>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
 
+namespace {
+// ALSA prints its complaints (no card, no mixer) straight to stderr; a player needs none of them.
+// SDL loads the library by name at run time, so the handler set here is the one it ends up with.
+void SilentAlsa(const char*, int, const char*, int, const char*, ...) {}
+void QuietenAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!lib) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"))) set(&SilentAlsa);
+    // Kept open: the handler must stay in place while SDL uses the library.
+}
+}  // namespace
+
 AudioSystem::AudioSystem(AudioConfig config) {
     instance_ = this;
-    if (!config.mute) OpenDevice();
+    if (!config.mute) OpenDevice(config.driverMessages);
     if (!config.soundFolder.empty()) {
         // The cache folder is only looked up (and made) when there is something to render.
-        const std::string cache = deviceOpen_ && config.useCache ? CacheFolderIn(config.dataFolder) : std::string();
+        const std::string cache = deviceOpen_ && config.useCache ? CacheFolderIn(config.cacheFolder) : std::string();
         if (!bank_.Load(config.soundFolder, cache, deviceOpen_, loadError_, true)) {
             Log::Error("Sound bank: %s", loadError_.c_str());
         } else if (deviceOpen_) {
@@ -36,7 +50,8 @@ AudioSystem::~AudioSystem() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-bool AudioSystem::OpenDevice() {
+bool AudioSystem::OpenDevice(bool driverMessages) {
+    if (!driverMessages) QuietenAlsa();
     auto open = [] {
         return Mix_OpenAudioDevice(synth::kSampleRate, AUDIO_S16SYS, 2, kDeviceBufferFrames, nullptr, 0) == 0;
     };
@@ -73,15 +88,9 @@ std::shared_ptr<AudioClip> AudioSystem::Clip(const std::string& name) {
     return instance_ ? instance_->bank_.Get(name) : nullptr;
 }
 
-std::string AudioSystem::CacheFolderIn(const std::string& dataFolder) {
-    std::string base = dataFolder;
-    if (base.empty()) {
-        if (char* pref = SDL_GetPrefPath("Zorvan", "Zorvan")) {
-            base = pref;
-            SDL_free(pref);
-        }
-    }
-    if (base.empty()) return {};
+std::string AudioSystem::CacheFolderIn(const std::string& cacheFolder) {
+    if (cacheFolder.empty()) return {};
+    std::string base = cacheFolder;
     if (base.back() != '/') base.push_back('/');
     return base + "soundcache";
 }

@@ -10,8 +10,9 @@ class AudioClip;
 struct AudioConfig {
     bool mute = false;          // --mute and headless runs: no device at all
     std::string soundFolder;    // recipes (bank.json ...); empty: no bank
-    std::string dataFolder;     // the game's data folder (--data-dir); empty: the user's
-    bool useCache = true;       // keep rendered clips under <data folder>/soundcache
+    std::string cacheFolder;    // the game's cache folder; empty: rendered clips are not kept
+    bool useCache = true;       // keep rendered clips under <cache folder>/soundcache
+    bool driverMessages = false;  // let the sound driver print its own lines (ALSA's, on Linux)
 };
 
 // The sound device and the game's sound bank. Without audio hardware the game runs silent: the
@@ -37,15 +38,15 @@ public:
     void OnFrameBegin() override { bank_.Poll(); }
     // Empty when the bank loaded; else one line naming the recipe file and field.
     const std::string& loadError() const { return loadError_; }
-    // Default cache folder inside the game's data folder.
-    static std::string CacheFolderIn(const std::string& dataFolder);
+    // Where rendered clips are kept inside the game's cache folder.
+    static std::string CacheFolderIn(const std::string& cacheFolder);
 
     // Mixer channels available to sources at once.
     static constexpr int kChannels = 96;
     static constexpr int kDeviceBufferFrames = 1024;
 
 private:
-    bool OpenDevice();
+    bool OpenDevice(bool driverMessages);
 
     static inline AudioSystem* instance_ = nullptr;
     static inline bool deviceOpen_ = false;

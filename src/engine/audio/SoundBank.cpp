@@ -6,7 +6,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -55,14 +57,33 @@ std::string Stem(const std::string& path) {
     return dot == std::string::npos ? b : b.substr(0, dot);
 }
 
+// A cached clip is its samples followed by a 64-bit digest of them: a file cut short, grown or
+// scribbled on is rendered again instead of being played as noise.
+uint64_t CacheDigest(const std::vector<int16_t>& pcm) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ pcm.size();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pcm.data());
+    const size_t n = pcm.size() * sizeof(int16_t);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, bytes + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    }
+    for (; i < n; ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
+    return h ^ (h >> 32);
+}
+
 bool ReadCache(const std::string& path, size_t expectedSamples, std::vector<int16_t>& out) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return false;
     const Sint64 size = SDL_RWsize(rw);
-    bool ok = size == Sint64(expectedSamples * sizeof(int16_t));
+    uint64_t stored = 0;
+    bool ok = size == Sint64(expectedSamples * sizeof(int16_t) + sizeof stored);
     if (ok) {
         out.resize(expectedSamples);
-        ok = SDL_RWread(rw, out.data(), sizeof(int16_t), expectedSamples) == expectedSamples;
+        ok = SDL_RWread(rw, out.data(), sizeof(int16_t), expectedSamples) == expectedSamples &&
+             SDL_RWread(rw, &stored, sizeof stored, 1) == 1 && stored == CacheDigest(out);
     }
     SDL_RWclose(rw);
     if (!ok) out.clear();
@@ -74,7 +95,9 @@ void WriteCache(const std::string& path, const std::vector<int16_t>& pcm) {
     const std::string tmp = path + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return;
-    const bool ok = std::fwrite(pcm.data(), sizeof(int16_t), pcm.size(), f) == pcm.size();
+    const uint64_t digest = CacheDigest(pcm);
+    const bool ok = std::fwrite(pcm.data(), sizeof(int16_t), pcm.size(), f) == pcm.size() &&
+                    std::fwrite(&digest, sizeof digest, 1, f) == 1;
     if (std::fclose(f) != 0 || !ok) {
         std::remove(tmp.c_str());
         return;
@@ -287,7 +310,9 @@ bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, 
                 const std::string fname = entry.path().filename().string();
                 bool current = false;
                 for (const Job& j : jobs) current = current || fname == j.name + "-" + j.key + ".pcm";
-                if (!current && entry.path().extension() == ".pcm") std::filesystem::remove(entry.path(), ec);
+                // Renders cut off by a crash (.tmp) go too.
+                const auto ext = entry.path().extension();
+                if (!current && (ext == ".pcm" || ext == ".tmp")) std::filesystem::remove(entry.path(), ec);
             }
         }
         stats_.rendered = rendered;

@@ -92,6 +92,7 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 void Log::SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
+LogLevel Log::minimumLevel() { return MinimumLevel(); }
 
 std::string StrFormat(const char* fmt, ...) {
     va_list args;

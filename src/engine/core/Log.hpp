@@ -20,6 +20,7 @@ public:
     static Sink SetSink(Sink sink);
     // Messages below this level are dropped (quiet runs, benchmarks).
     static void SetMinimumLevel(LogLevel level);
+    static LogLevel minimumLevel();
 
 private:
     static void WriteV(LogLevel level, const char* fmt, va_list args);

@@ -270,6 +270,15 @@ TextureHandle Renderer::CreateTargetTexture(int width, int height) {
     return TextureHandle(new Texture(t, width, height, self_));
 }
 
+void Renderer::UpdateTexture(Texture* texture, const SDL_Surface* surface, const SDL_Rect& area) {
+    if (!texture || !texture->sdl() || !surface) return;
+    Flush();  // the pending batch may draw its old pixels
+    const auto* from = static_cast<const Uint8*>(surface->pixels) + area.y * surface->pitch +
+                       area.x * surface->format->BytesPerPixel;
+    SDL_UpdateTexture(texture->sdl(), &area, from, surface->pitch);
+    texture->content_ = area;
+}
+
 void Renderer::CollectUnused() {
     for (auto it = images_.begin(); it != images_.end();) {
         if (it->second.use_count() == 1) it = images_.erase(it);
@@ -306,7 +315,7 @@ void Renderer::DrawGeometry(Texture* texture, const SDL_Vertex* vertices, int ve
 
 void Renderer::FillRect(const SDL_FRect& r, SDL_Color color, BlendMode blend) {
     // The software renderer fills rectangles with its blitter, far faster than as triangles.
-    if (software_ && renderer_ && blend == BlendMode::Alpha) {
+    if (softwareFastPaths() && renderer_ && blend == BlendMode::Alpha) {
         Flush();
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -339,7 +348,7 @@ void Renderer::DrawTexture(Texture* texture, const SDL_FRect& r, SDL_Color tint,
 
 void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tint, BlendMode blend, const SDL_FRect* uv) {
     if (!texture || !texture->sdl()) return;
-    if (!software_) {
+    if (!softwareFastPaths()) {
         DrawTexture(texture, r, tint, uv ? *uv : SDL_FRect{0, 0, 1, 1}, blend);
         return;
     }
@@ -440,7 +449,7 @@ void Renderer::FillPolygonRows(const std::vector<Vec2>& p, const std::vector<int
         auto mix = [t](Uint8 a, Uint8 b) { return Uint8(std::lround(float(a) + (float(b) - float(a)) * t)); };
         return SDL_Color{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 255};
     };
-    if (!software_) {
+    if (!softwareFastPaths()) {
         polygonScratch_.clear();
         for (const Vec2& v : p) polygonScratch_.push_back(SDL_Vertex{{v.x, v.y}, colorAt(v.y), {0, 0}});
         DrawGeometry(nullptr, polygonScratch_.data(), int(n), triangles.data(), int(triangles.size()), BlendMode::None);

@@ -133,6 +133,12 @@ public:
     static Renderer* Current() { return current_; }
     SDL_Renderer* sdl() const { return renderer_; }
     bool software() const { return software_; }
+    // Everything through the general textured-triangle path: no blits, row fills or composed
+    // labels. The slow yardstick the fast paths are compared with.
+    void SetPlainDrawing(bool plain) { plain_ = plain; }
+    bool plainDrawing() const { return plain_; }
+    // Whether the fast software paths are in use.
+    bool softwareFastPaths() const { return software_ && !plain_; }
 
     // Pixel size of what is drawn (the window's drawable, or the current render target).
     SDL_Point outputSize() const;
@@ -151,6 +157,9 @@ public:
     ImageHandle LoadImage(const std::string& path, std::string& error);
     TextureHandle CreateTexture(SDL_Surface* surface);
     TextureHandle CreateTargetTexture(int width, int height);
+    // Copies `area` of `surface` (same pixel format as the texture was made from) into the
+    // texture at the same place; what it shows is then that area.
+    void UpdateTexture(Texture* texture, const SDL_Surface* surface, const SDL_Rect& area);
     // Drops cached images nobody holds any more (the render system calls it after scene loads).
     void CollectUnused();
     size_t cachedImageCount() const { return images_.size(); }
@@ -227,6 +236,7 @@ private:
     SDL_Renderer* renderer_;
     std::string assetRoot_;
     bool software_ = false;
+    bool plain_ = false;
     float pixelDensity_ = 1.f;
     std::shared_ptr<Renderer*> self_;
     std::map<std::string, ImageHandle> images_;  // ordered: deterministic walks

@@ -36,6 +36,8 @@ public:
     // The atlas as a texture of the current renderer (re-uploaded after new glyphs); null
     // without a renderer.
     Texture* AtlasTexture();
+    // The atlas pixels themselves (ARGB, white glyphs with alpha).
+    const SDL_Surface* atlasSurface() const { return atlas_; }
     // The atlas starts small and doubles when full; UVs of earlier layouts are then stale, so
     // layouts remember the generation they were made with.
     int atlasSize() const { return atlasSize_; }

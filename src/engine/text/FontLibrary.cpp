@@ -13,11 +13,16 @@ std::map<std::pair<std::string, int>, std::shared_ptr<Font>>& Cache() {
     static std::map<std::pair<std::string, int>, std::shared_ptr<Font>> cache;
     return cache;
 }
+// The system's font set, read once: loading it scans every font folder (tens of milliseconds).
+FcConfig* FontConfig() {
+    static const std::unique_ptr<FcConfig, void (*)(FcConfig*)> config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
+    return config.get();
+}
 }  // namespace
 
 std::string FontLibrary::FindFile(const std::string& family, bool bold) {
     std::string result;
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfig* config = FontConfig();
     if (!config) return result;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -32,7 +37,6 @@ std::string FontLibrary::FindFile(const std::string& family, bool bold) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
     return result;
 }
 

@@ -7,6 +7,10 @@
 #include "engine/text/FontLibrary.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/TextRaster.hpp"
+
+Text::Text() = default;
+Text::~Text() = default;
 
 void Text::SetText(const std::string& utf8) {
     if (utf8 == text_) return;
@@ -111,4 +115,17 @@ void Text::Populate(UiMesh& mesh, float alpha) {
         }
     }
     emit({0, 0}, nullptr);
+}
+
+bool Text::DrawDirect(Renderer& renderer, float alpha) {
+    if (!renderer.softwareFastPaths()) return false;
+    static UiMesh mesh;  // reused: drawing happens on the main thread only
+    mesh.Clear();
+    Populate(mesh, alpha);
+    if (mesh.indices.empty()) return true;
+    if (!raster_) raster_ = std::make_unique<TextRaster>();
+    if (!raster_->Draw(renderer, mesh, fontObj_ ? fontObj_->atlasSurface() : nullptr))
+        renderer.DrawGeometry(mesh.texture, mesh.vertices.data(), int(mesh.vertices.size()), mesh.indices.data(),
+                              int(mesh.indices.size()));
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.hpp"
 
 class Font;
+class TextRaster;
 
 // A text label: font file, size (canvas units), colour, alignment, wrapping, an outline or a
 // shadow, and the colour markup <color='#RRGGBBAA'>...</color>. Persian arrives already shaped
@@ -40,6 +41,9 @@ public:
     std::string visibleText() const;
 
     void Populate(UiMesh& mesh, float alpha) override;
+    bool DrawDirect(Renderer& renderer, float alpha) override;
+    Text();
+    ~Text() override;
     // Drawn text uses its own mesh (the font atlas); the canvas asks for it after Populate.
     bool Layout();
     const TextLayoutResult& layout() const { return layout_; }
@@ -60,4 +64,5 @@ private:
     float layoutSpacing_ = 0;
     int layoutAtlasGen_ = -1;
     TextLayoutResult layout_;
+    std::unique_ptr<TextRaster> raster_;  // the composed picture, where the renderer blits
 };

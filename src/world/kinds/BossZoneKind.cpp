@@ -10,7 +10,7 @@ const EntityRegistration kBossZone([] {
     k.properties = {
         {"boss", PropertyType::Object, {}, "the boss it wakes"},
         {"block", PropertyType::Object, {}, "the wall that closes behind the hero (hidden until then)"},
-        {"bossType", PropertyType::Enum, {}, "how the boss is woken", Required::No, {"Taurus", "Necro"}},
+        {"bossType", PropertyType::Enum, {}, "how the boss is woken", Required::No, {"Taurus", "Necro", "Buddha"}},
     };
     k.build = [](EntityContext& cx) {
         GameObject* go = cx.object();
@@ -20,6 +20,7 @@ const EntityRegistration kBossZone([] {
         zone->block = cx.Referenced("block");
         if (GameObject* b = zone->block.Get()) b->SetActive(false);
         if (cx.String("bossType") == "Necro") zone->type = BossType::Necro;
+        if (cx.String("bossType") == "Buddha") zone->type = BossType::Buddha;
         return true;
     };
     return k;

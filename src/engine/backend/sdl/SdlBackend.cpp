@@ -25,6 +25,15 @@ bool SdlBackend::Init(const BackendConfig& config, std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // With no display SDL falls back to drawing into memory: a window nobody can see. That is
+    // only wanted when asked for by name (tests do); a player is told and the run stops.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?); use --headless to run without one";
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,

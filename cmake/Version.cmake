@@ -1,0 +1,15 @@
+# Writes the build's version and git commit into OUT, touching it only when they change.
+execute_process(COMMAND git -C "${SRC}" rev-parse --short=12 HEAD
+                OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  set(commit "")
+endif()
+set(text "#include \"app/Version.hpp\"\n\nconst char* Version::Number() { return \"${VERSION}\"; }\nconst char* Version::Commit() { return \"${commit}\"; }\n")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+else()
+  set(old "")
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE "${OUT}" "${text}")
+endif()

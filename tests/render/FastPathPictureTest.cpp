@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.hpp"
+#include "support/SceneHarness.hpp"
+#include "ui/GUIManager.hpp"
+
+namespace {
+// What the software renderer's fast paths (blits, row fills, composed labels) draw must be the
+// picture the plain textured-triangle path draws, up to anti-aliased edges.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<Uint32> px;
+};
+
+Picture Draw(Renderer& r, bool plain, int times) {
+    r.SetPlainDrawing(plain);
+    for (int i = 0; i < times; ++i) r.DrawFrame();
+    r.SyncPixels();
+    r.SetPlainDrawing(false);
+    const SDL_Surface* s = r.directSurface();
+    Picture p;
+    if (!s) return p;
+    p.w = s->w, p.h = s->h;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        p.px.insert(p.px.end(), row, row + s->w);
+    }
+    return p;
+}
+
+int ChannelDelta(Uint32 a, Uint32 b) {
+    int worst = 0;
+    for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return worst;
+}
+
+// Share of pixels of `a` that have no near match within two pixels of the same place in `b`:
+// edges landing a pixel or two apart (rounded against exact placement) do not count, a missing,
+// extra, misplaced or wrongly coloured thing does.
+double Unmatched(const Picture& a, const Picture& b) {
+    constexpr int kShade = 40;  // channel steps
+    constexpr int kReach = 2;   // pixels
+    if (a.w != b.w || a.h != b.h || a.px.empty()) return 1;
+    size_t off = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            const Uint32 p = a.px[size_t(y * a.w + x)];
+            bool near = false;
+            for (int dy = -kReach; dy <= kReach && !near; ++dy)
+                for (int dx = -kReach; dx <= kReach && !near; ++dx) {
+                    const int nx = std::clamp(x + dx, 0, a.w - 1), ny = std::clamp(y + dy, 0, a.h - 1);
+                    near = ChannelDelta(p, b.px[size_t(ny * b.w + nx)]) <= kShade;
+                }
+            off += !near;
+        }
+    return double(off) / double(a.px.size());
+}
+
+void ExpectSamePicture(Renderer& r, const char* what) {
+    SCOPED_TRACE(what);
+    const Picture plain = Draw(r, true, 1);
+    // Labels are composed once they hold still for a frame: the third fast frame shows them.
+    const Picture fast = Draw(r, false, 3);
+    ASSERT_FALSE(plain.px.empty());
+    EXPECT_LT(Unmatched(fast, plain), 0.0008);
+    EXPECT_LT(Unmatched(plain, fast), 0.0008);
+}
+
+TEST(FastPathPicture, Level1AndItsPausePopupLookTheSameOnEveryPath) {
+    SceneHarness game;
+    ASSERT_TRUE(game.Load("Level1"));
+    game.Hold("right", 90);  // running: dust, parallax, HUD counters
+    Renderer* r = game.backend().renderer();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->software());
+    ExpectSamePicture(*r, "Level1 with its HUD");
+    GUIManager::Instance()->OpenPopupPause();
+    game.Frames(60);
+    ExpectSamePicture(*r, "the pause popup");
+}
+}  // namespace
