@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SvgRadialFit.hpp"
 
 #include <SDL_image.h>
 
@@ -218,6 +219,7 @@ ImageHandle Renderer::LoadImage(const std::string& path, std::string& error) {
     image->renderer_ = this;
     image->path_ = path;
     image->source_ = std::move(doc.source);
+    SvgRadialFit::Apply(image->source_);
     image->size_ = doc.size;
     images_.emplace(path, image);
     return image;
@@ -346,10 +348,13 @@ void Renderer::DrawTexture(Texture* texture, const SDL_FRect& r, SDL_Color tint,
     DrawGeometry(texture, v, 4, kQuad, 6, blend);
 }
 
-void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tint, BlendMode blend, const SDL_FRect* uv) {
+void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tint, BlendMode blend, const SDL_FRect* uv,
+                             bool mirrorX) {
     if (!texture || !texture->sdl()) return;
     if (!softwareFastPaths()) {
-        DrawTexture(texture, r, tint, uv ? *uv : SDL_FRect{0, 0, 1, 1}, blend);
+        SDL_FRect part = uv ? *uv : SDL_FRect{0, 0, 1, 1};
+        if (mirrorX) part = SDL_FRect{part.x + part.w, part.y, -part.w, part.h};
+        DrawTexture(texture, r, tint, part, blend);
         return;
     }
     // SDL's software renderer blits rectangles far faster than it fills textured triangles,
@@ -373,11 +378,14 @@ void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tin
         to.h = from.h;
     }
     if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) return;
+    // Mirrored: the same blit reflected within the destination rectangle.
+    if (mirrorX) to.x = int(std::lround(2 * r.x + r.w)) - to.x - to.w;
     SDL_Texture* t = texture->sdl();
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
     SDL_SetTextureBlendMode(t, ToSdl(blend));
-    SDL_RenderCopy(renderer_, t, &from, &to);
+    if (mirrorX) SDL_RenderCopyEx(renderer_, t, &from, &to, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    else SDL_RenderCopy(renderer_, t, &from, &to);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -173,11 +173,11 @@ public:
     void FillRect(const SDL_FRect& rect, SDL_Color color, BlendMode blend = BlendMode::Alpha);
     void DrawTexture(Texture* texture, const SDL_FRect& dst, SDL_Color tint = {255, 255, 255, 255},
                      SDL_FRect uv = {0, 0, 1, 1}, BlendMode blend = BlendMode::Alpha);
-    // An unrotated, unflipped textured rectangle (sprites, UI images): blitted directly by the
-    // software renderer, batched as geometry otherwise.
-    // `uv`, when given, is the part of the texture to draw (0..1).
+    // An unrotated textured rectangle (sprites, UI images): blitted directly by the software
+    // renderer, batched as geometry otherwise. `uv`, when given, is the part of the texture to
+    // draw (0..1); `mirrorX` draws it mirrored left to right.
     void DrawImageRect(Texture* texture, const SDL_FRect& dst, SDL_Color tint = {255, 255, 255, 255},
-                       BlendMode blend = BlendMode::Alpha, const SDL_FRect* uv = nullptr);
+                       BlendMode blend = BlendMode::Alpha, const SDL_FRect* uv = nullptr, bool mirrorX = false);
     void PushClip(const SDL_Rect& rect);
     void PopClip();
     // The pixels the software renderer draws the window into, when the backend can share them
