@@ -36,15 +36,16 @@ def prop(name, value, type_="float"):
 
 
 def arena(obj, entrance_x):
-    """The closed floor from entrance_x to +12.5 with the Buddha hovering over its middle."""
-    obj("Terrain", "ArenaFloor", entrance_x, GROUND, 14 - entrance_x, 8)
-    gate = obj("Terrain", "ArenaGate", -12.8, GROUND - 7 * T, 0.7, 7)
-    obj("Terrain", "ArenaWallRight", 12.5, GROUND - 24 * T, 1.5, 32)
+    """The closed floor from entrance_x to +16.5 with the Buddha hovering over its middle. The orc
+    it calls down lands in the middle and roams 15 units either side: the walls stand beyond."""
+    obj("Terrain", "ArenaFloor", entrance_x, GROUND, 18 - entrance_x, 8)
+    gate = obj("Terrain", "ArenaGate", -16.9, GROUND - 7 * T, 0.7, 7)
+    obj("Terrain", "ArenaWallRight", 16.5, GROUND - 24 * T, 1.5, 32)
     boss = obj("Buddha", "Buddha", 0, -1 * T, point=True)  # its seat at world y 1
-    zone = obj("BossZone", "BossZone", -11.9, GROUND - 6 * T, 1.5, 6,
+    zone = obj("BossZone", "BossZone", -16, GROUND - 6 * T, 1.5, 6,
                props=[prop("boss", boss, "object"), prop("block", gate, "object"),
                       prop("bossType", "Buddha", "string")])
-    obj("ArenaCamera", "ArenaCamera", -12.1, GROUND - 10 * T, 24.6, 10, props=[prop("zone", zone, "object")])
+    obj("ArenaCamera", "ArenaCamera", -16.2, GROUND - 10 * T, 32.7, 10, props=[prop("zone", zone, "object")])
 
 
 def level(objects, next_id, width, theme):
@@ -78,25 +79,25 @@ def level21(theme):
     obj("Terrain", "PitFloor", -38, GROUND + 3 * T, 5, 5)
     obj("SpikePit", "Pit1", -38, GROUND + 2.4 * T, 5, 0.6, props=[prop("damage", 20, "int")])
     coins("CoinGolden", -37, 3, GROUND - 3.5 * T)
-    obj("Terrain", "Ledge", -33, GROUND, 19, 8)
+    obj("Terrain", "Ledge", -33, GROUND, 15, 8)
     obj("FireballLauncher", "Launcher1", -27, GROUND, point=True, props=[prop("timeInterval", 2.4)])
     coins("CoinSilver", -24, 4, GROUND - 1.5 * T)
 
     # 3. The last rest before the Buddha: potions.
-    obj("HealthPotion", "Potion1", -18, GROUND - 0.8 * T, point=True, props=[prop("amount", 80, "int")])
-    obj("EnergyPotion", "Potion2", -16, GROUND - 0.8 * T, point=True, props=[prop("amount", 80, "int")])
+    obj("HealthPotion", "Potion1", -22, GROUND - 0.8 * T, point=True, props=[prop("amount", 80, "int")])
+    obj("EnergyPotion", "Potion2", -20, GROUND - 0.8 * T, point=True, props=[prop("amount", 80, "int")])
 
     # 4. The Buddha's arena.
-    arena(obj, -14)
+    arena(obj, -18)
     return level(objects, next_id, 80, theme)
 
 
 def buddha_arena(theme):
     objects, next_id, obj = writer()
-    obj("Terrain", "WallLeft", -14.5, GROUND - 24 * T, 1, 32)
-    obj("SpawnPoint", "Player", -11.2, GROUND, point=True)
-    arena(obj, -14)
-    return level(objects, next_id, 30, theme)
+    obj("Terrain", "WallLeft", -18.5, GROUND - 24 * T, 1, 32)
+    obj("SpawnPoint", "Player", -15.3, GROUND, point=True)
+    arena(obj, -18)
+    return level(objects, next_id, 38, theme)
 
 
 def main():

@@ -39,8 +39,8 @@ L.ground("PitFloor", 84, 89, GROUND + 3 * T, 5 * T)
 L.obj("SpikePit", "Pit1", 84 * T, GROUND + 2.4 * T, 5 * T, 0.6 * T, props=[prop("damage", 15, "int")])
 L.coins("CoinGolden", 85, 3, GROUND - 3.5 * T)
 
-# 4. The roost: two birds hold the first gate; behind it a skeleton waits for the troll and the
-#    bird that guard it, and that skeleton holds the second gate.
+# 4. The roost: two birds hold the first gate; behind it a skeleton knight waits for the troll and the
+#    skeleton that guard it, and that knight holds the second gate.
 L.ground("Roost", 89, W)
 b1 = L.enemy("DemonBird", "Roost1", 98, BIRD, y=GROUND - 2.2 * T)
 b2 = L.enemy("DemonBird", "Roost2", 103, BIRD, y=GROUND - 2.2 * T)
@@ -49,7 +49,7 @@ L.obj("Barrier", "Gate1", 107 * T, GROUND - 12 * T, 1 * T, 12 * T,
 L.obj("HealthPotion", "Potion3", 110 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
 t1 = L.enemy("Troll", "Keeper1", 114, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
 b3 = L.enemy("Skeleton", "Keeper2", 119, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
-s1 = L.enemy("Skeleton", "Sally1", 124, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
+s1 = L.enemy("SkeletonKnight", "Sally1", 124, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
 L.obj("Wave", "Sally", 122 * T, GROUND - 6 * T, 8 * T, 6 * T,
       props=[prop("guard1", t1, "object"), prop("guard2", b3, "object"),
              prop("monster1", s1, "object")])

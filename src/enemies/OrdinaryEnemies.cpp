@@ -32,6 +32,7 @@ void DeathPuff(GameObject& root) {
 const std::vector<OrdinaryEnemies::Kind>& OrdinaryEnemies::Kinds() {
     static const std::vector<Kind> kinds = {
         {"Skeleton", SkeletonPrefabs::Fill},
+        {"SkeletonKnight", SkeletonPrefabs::FillKnight},
         {"Troll", TrollPrefabs::Fill},
         {"DemonTree", DemonTreePrefabs::Fill},
         {"DemonBird", DemonBirdPrefabs::Fill},

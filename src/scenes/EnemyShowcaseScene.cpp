@@ -39,6 +39,7 @@ constexpr Stretch kStretches[] = {
     {"Troll", "troll", 22, 0},
     {"DemonTree", "tree", 44, 0},
     {"DemonBird", "bird", 66, 2.1f},
+    {"SkeletonKnight", "knight", 88, 0},
 };
 constexpr float kHeroBefore = 9.f;  // units left of the first enemy he starts at
 constexpr float kHeroBeside = 4.5f;  // units left of a chosen enemy
@@ -78,7 +79,7 @@ void BuildEnemyShowcaseScene(Scene&) {
     camera->AddComponent<Camera>();
     auto* rig = camera->AddComponent<CameraRig>();
 
-    const float first = kStretches[0].x - 20, last = kStretches[3].x + 20;
+    const float first = kStretches[0].x - 20, last = kStretches[std::size(kStretches) - 1].x + 20;
     Block(first, last, -8, 0);
     Block(first - 1, first, 0, 12);  // the road's ends
     Block(last, last + 1, 0, 12);

@@ -32,6 +32,7 @@ struct World {
 constexpr World kWorlds[] = {{"forest", 0, 1200}, {"peaks", 1200, 1000}, {"desert", 2200, 1100}, {"volcano", 3300, 1100}};
 // Each world's picture comes in pieces this wide: the renderer draws very wide textures badly.
 constexpr float kTileWidth = 400.f;
+constexpr float kSeamWidth = 200.f;  // canvas units of the band between two worlds
 // Level buttons along the path, from the left edge and the middle of the map.
 // Level buttons along the path, from the left edge and the middle of the map (canvas units),
 // kept between the top and bottom bars of the HUD.
@@ -236,6 +237,13 @@ void BuildMapSelectionScene(Scene&) {
             Picture("World_" + tile, c, {0, 0.5f}, {w.left + float(i) * kTileWidth, 0}, {width + 1, kMapHeight},
                     "art/map/world_" + tile + ".svg", true);
         }
+
+    // Where two worlds meet, a band of mist, haze or smoke softens the cut.
+    for (size_t i = 0; i + 1 < std::size(kWorlds); ++i) {
+        const std::string seam = std::string(kWorlds[i].name) + "_" + kWorlds[i + 1].name;
+        Picture("Seam_" + seam, c, {0, 0.5f}, {kWorlds[i + 1].left - kSeamWidth * 0.5f, 0}, {kSeamWidth, kMapHeight},
+                "art/map/seam_" + seam + ".svg", true);
+    }
 
     RectTransform* path = UiFactory::CreateRect("MapPath", c, {0, 0.5f}, {0, 0}, {0, 0});
     int dots = 0;

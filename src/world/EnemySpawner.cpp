@@ -19,7 +19,7 @@ struct Kind {
 };
 constexpr Kind kKinds[] = {
     {EnemyType::NONE, "NONE", ""},          {EnemyType::TROLL, "TROLL", "Troll"},
-    {EnemyType::SKELETON1, "SKELETON1", "Skeleton"}, {EnemyType::SKELETON2, "SKELETON2", "Skeleton2", "Skeleton"},
+    {EnemyType::SKELETON1, "SKELETON1", "Skeleton"}, {EnemyType::SKELETON2, "SKELETON2", "SkeletonKnight", "Skeleton"},
     {EnemyType::BIRD, "BIRD", "DemonBird"}, {EnemyType::ORC1, "ORC1", "Orc"},
     {EnemyType::ORC2, "ORC2", "Orc2", "Orc"},      {EnemyType::TREE, "TREE", "DemonTree"},
     {EnemyType::NECRO, "NECRO", "Necro"},   {EnemyType::TAURUS, "TAURUS", "Taurus"},

@@ -255,6 +255,8 @@ TEST_F(BuddhaFight, OneOrcAtATimeFallsFromTheSkyAndDiesWithTheBuddha) {
     OnlySpecial(P::Summon);
     game.Frames(2);
     EXPECT_EQ(b->currentState, BuddhaState::Idle);
+    ASSERT_NE(b->animState()->GetCurrent(1), nullptr);
+    EXPECT_EQ(b->animState()->GetCurrent(1)->animationName(), "Summon");  // the call plays over the idle
     ASSERT_EQ(Orcs(), 1);
     OrcController* orc = GameObject::FindObjectOfType<OrcController>();
     EXPECT_FALSE(orc->enabled());

@@ -286,6 +286,21 @@ TEST_F(NecroFight, DeathEndsEveryCallDropsCoinsAndOpensTheWinPopupFiveSecondsLat
     EXPECT_EQ(b->currentState, NecroState::Dead);
 }
 
+TEST_F(NecroFight, ASummonCutShortByDeathLeavesNoGlowBehind) {
+    hp()->isImmortal = true;
+    Hold();
+    NecroController* b = boss();
+    PlaceHero(bossAt().x - 8);
+    OnlySpecial(P::Summon);
+    Seconds(0.5f);
+    b->currentHP = 1;
+    b->Face(true);
+    b->DamageMonster(10, nullptr);
+    Seconds(3.1f);
+    for (const char* fx : {"FX_AttackMagic3", "FX_SkeletonAppear"})
+        for (auto& o : ObjectPool::Instance()->objects[fx]) EXPECT_FALSE(o && o->activeSelf()) << fx;
+}
+
 TEST_F(NecroFight, LeavingTheSceneMidFightEndsTheBossesCalls) {
     hp()->isImmortal = true;
     Hold();

@@ -56,7 +56,8 @@ struct Fight {
 TEST(EnemyFight, TheHeroKillsEachKindAndPicksUpTheCoinItDropsOnTheFloor) {
     char tmpl[] = "/tmp/zorvan-fight-XXXXXX";
     const std::string dir = mkdtemp(tmpl);
-    const Fight fights[] = {{"skeleton", "Skeleton"}, {"troll", "Troll"}, {"tree", "DemonTree"}, {"bird", "DemonBird"}};
+    const Fight fights[] = {{"skeleton", "Skeleton"}, {"troll", "Troll"},      {"tree", "DemonTree"},
+                            {"bird", "DemonBird"},   {"knight", "SkeletonKnight"}};
     for (const Fight& f : fights) {
         const Script script = FightScript(f.key);
         const std::string input = dir + "/" + f.key + ".txt", report = dir + "/" + f.key + ".json";

@@ -20,6 +20,8 @@
 #include "ui/LosePopup.hpp"
 #include "world/EnemySpawner.hpp"
 #include "enemies/orc/OrcController.hpp"
+#include "enemies/skeleton/SkeletonController.hpp"
+#include "enemies/skeleton/SkeletonPrefabs.hpp"
 #include "world/EnvironmentCameraGen.hpp"
 #include "world/PlatformCameraGen.hpp"
 
@@ -212,6 +214,26 @@ TEST(EndlessTest, CourseOrcsFightWithoutTheirSpecials) {
     auto* orc = s.spawner->owner->GetComponentInChildren<OrcController>(true);
     ASSERT_NE(orc, nullptr);
     EXPECT_TRUE(orc->isStupid);
+}
+
+// The course's two skeleton kinds are two enemies: the swordsman and his armoured brother.
+TEST(EndlessTest, TheSecondSkeletonKindIsTheKnight) {
+    const struct {
+        EnemyType type;
+        float maxHP;
+    } cases[] = {{EnemyType::SKELETON1, SkeletonPrefabs::kHP}, {EnemyType::SKELETON2, SkeletonPrefabs::kKnightHP}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        SpawnerCase s(c.type);
+        s.spawner->enemies.clear();  // the game's own templates
+        s.segment->SetActive(true);
+        s.game.Frames(1);
+        ASSERT_TRUE(s.spawner->owner);
+        auto* skeleton = s.spawner->owner->GetComponentInChildren<SkeletonController>(true);
+        ASSERT_NE(skeleton, nullptr);
+        EXPECT_FLOAT_EQ(skeleton->maxHP, c.maxHP);
+    }
+    EXPECT_NE(SkeletonPrefabs::kKnightHP, SkeletonPrefabs::kHP);
 }
 
 TEST(EndlessTest, AKindTheGameCannotMakeIsReportedOnceAndSpawnsNothing) {

@@ -16,7 +16,7 @@ import sys
 import play
 
 SAVE = {"LastestLevel": 21}
-STEP = 18        # frames per decision in the arena
+STEP = 24        # frames per decision in the arena
 LOOK = 54        # frames each candidate is played ahead
 MAX_FRAMES = 16000
 
@@ -68,7 +68,7 @@ def approach(binary):
         f += 6
         r = report(binary, s, f)
         x = r["hero"]["x"]
-        if x > -9.5:
+        if x > -13.5:
             s.hold(f, set())
             return s, f
         if jumps and x >= jumps[0]:
@@ -134,7 +134,9 @@ def score(before, after):
     taken = before["hero"]["hp"] - after["hero"]["hp"]
     if after["hero"]["hp"] <= 0:
         taken += 1000
-    return 3 * dealt - 2 * taken
+    # Between blows, keep near the Buddha: it only comes low enough to hit for short spells.
+    near = abs(after["hero"]["x"] - b1["x"]) if b1 else 0
+    return 3 * dealt - 2 * taken - 0.3 * near
 
 
 def fight(binary, s, f):

@@ -35,7 +35,7 @@ def character(kind, module):
 def main():
     import skeleton
     kinds = [("skeleton", skeleton)]
-    for extra in ("troll", "demon_tree", "demon_bird"):
+    for extra in ("skeleton_knight", "troll", "demon_tree", "demon_bird"):
         try:
             kinds.append((extra, __import__(extra)))
         except ImportError:

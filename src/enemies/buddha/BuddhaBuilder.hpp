@@ -18,7 +18,7 @@ struct BuddhaBuilder {
     static constexpr int kOrder = 8;                // just behind the hero
     // Tuning set on the component in the scene.
     static constexpr float kDriftSpeed = 1.6f;      // units per second
-    static constexpr float kMaxHP = 480;
+    static constexpr float kMaxHP = 600;
     static constexpr float kReachLeft = 8.f, kReachRight = 8.f;  // its drift box around its post
 
     // The boss hovering at `position` (under its seat); into `into` when given. Its controller

@@ -13,6 +13,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/skeleton/AnimationState.hpp"
 #include "engine/skeleton/Skeleton.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/LanguageController.hpp"
@@ -172,6 +173,7 @@ void BuddhaController::BossDamaging(int32_t value) {
 
 void BuddhaController::OnDead() {
     PlayStateAnim(anim_dead, false);
+    if (AnimationState* st = animState()) st->ClearTrack(1);
     for (TweenHandle* h : {&special, &attack, &moving, &defend, &nextMove}) h->Kill();
     KillBossTweens();
     SetSmash(false);

@@ -40,7 +40,7 @@ public:
     static constexpr float kSmashBottom = -5.f, kSmashFall = 1.f;
     static constexpr float kSmashFxSeconds = 2.f, kSmashRecover = 1.f;
     static constexpr int32_t kSummonBelowEnemies = 2;  // the Buddha itself counts
-    static constexpr float kSummonFxAbove = 1.f, kSummonFxSeconds = 3.f;
+    static constexpr float kSummonFxAbove = 1.f, kSummonFxSeconds = 3.f, kSummonFadeOut = 0.25f;
     static constexpr float kOrcDropFrom = 20.f, kOrcStretch = 15.f;
     static constexpr float kOrcDescent = 2.f, kOrcLandedGravity = 10.f, kOrcBurstSeconds = 1.f;
     static constexpr float kOrcRay = 60.f;

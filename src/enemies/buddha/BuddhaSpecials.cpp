@@ -144,7 +144,11 @@ void BuddhaController::Summon() {
     std::vector<GameObject*> enemies;
     GameObject::FindGameObjectsWithTag(Constants::EnemyTag, enemies);
     if (int32_t(enemies.size()) < kSummonBelowEnemies && orgeRedSummon) {
-        PlayStateAnim(anim_summon, false);
+        // Over the idle it returns to at once, so that the call stays readable; then it fades out.
+        if (AnimationState* st = animState()) {
+            st->SetAnimation(1, anim_summon, false);
+            st->AddEmptyAnimation(1, kSummonFadeOut, 0);
+        }
         Sound(SoundID::TaurusAngy1);
         const Vec3 p = transform()->position();
         PooledEffect::Lend(summonFx, Vec3{p.x, p.y + kSummonFxAbove, 0}, kSummonFxSeconds);

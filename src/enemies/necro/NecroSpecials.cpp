@@ -1,7 +1,7 @@
 // The Necro's special attacks: the homing skull, the life drain and the summoning.
 #include <algorithm>
 
-#include "core/ObjectPool.hpp"
+#include "enemies/boss/BossParts.hpp"
 #include "enemies/necro/NecroController.hpp"
 #include "enemies/necro/NecroHand.hpp"
 #include "enemies/necro/NecroSkull.hpp"
@@ -160,13 +160,8 @@ void NecroController::Summon() {
     PlayStateAnim(anim_summon, false);
     Sound(SoundID::NecroAttack);
     const Vec3 p = transform()->position();
-    if (summonSkeFx) {
-        Ref<GameObject> fx = ObjectPool::Instance()->GetObject(*summonSkeFx);
-        if (GameObject* f = fx.Get()) f->transform()->SetPosition(p);
-        Tween::DelayedCall(kSummonFx, [fx] {
-            if (GameObject* f = fx.Get()) ObjectPool::Instance()->RemoveObject(f);
-        }, true).SetTarget(this);
-    }
+    // Handed back on the pool's clock: a Necro killed mid-summon leaves no glow behind.
+    PooledEffect::Lend(summonSkeFx, p, kSummonFx);
     const RaycastHit2D hit = Physics2D::Raycast(p.xy(), Vec2{0, -1}, kSummonRay, terrainMask);
     const float ground = hit ? hit.point.y : p.y;
     for (int k = 0; k < kSummonCount; ++k)
@@ -180,13 +175,7 @@ void NecroController::Summon() {
 void NecroController::RaiseSkeleton(float groundY) {
     const float x = transform()->position().x + float(Random::Range(kSummonLeft, kSummonRight + 1));
     const Vec3 at{x, groundY, 0};
-    if (summonSkeGroundFx) {
-        Ref<GameObject> fx = ObjectPool::Instance()->GetObject(*summonSkeGroundFx);
-        if (GameObject* f = fx.Get()) f->transform()->SetPosition(at);
-        Tween::DelayedCall(kSummonGroundFx, [fx] {
-            if (GameObject* f = fx.Get()) ObjectPool::Instance()->RemoveObject(f);
-        }, true).SetTarget(this);
-    }
+    PooledEffect::Lend(summonSkeGroundFx, at, kSummonGroundFx);
     Tween::DelayedCall(kSummonRise, [this, at] {
         if (!skeletonPref) return;
         GameObject* go = Instantiate(*skeletonPref, at);

@@ -52,7 +52,8 @@ public:
 
     void Start() override;
     void Update() override;
-    std::string KindName() const override { return "Skeleton"; }
+    std::string KindName() const override { return kindName; }
+    std::string kindName = "Skeleton";  // the knight wears the same bones under its own name
     std::string StateName() const override { return SkeletonStateName(currentState); }
 
     void DoIdle();

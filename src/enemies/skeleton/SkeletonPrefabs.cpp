@@ -34,11 +34,10 @@ void Appear(GameObject& root) {
     fx->fadeDelay = 1.2f;
     fx->fadeSeconds = 0.8f;
 }
-}  // namespace
 
-void SkeletonPrefabs::Fill(GameObject& root) {
+void FillWith(GameObject& root, const char* kind, const char* rig, float hp, float speed) {
     EnemyBody::Shape shape;
-    shape.rig = "rigs/enemies/skeleton.json";
+    shape.rig = rig;
     shape.hitSize = {1.0f, 2.2f};
     shape.hitCenter = {0, 1.25f};
     shape.bodySize = {0.5f, 2.0f};
@@ -47,15 +46,24 @@ void SkeletonPrefabs::Fill(GameObject& root) {
     EnemyBody::Fill(root, shape);
     GameObject* sword = EnemyBody::WeaponBox(root, "SkeletonSword", kSwordCenter, kSwordSize);
     auto* c = root.AddComponent<SkeletonController>();
-    c->maxHP = c->currentHP = kHP;
-    c->speed = kSpeed;
-    c->distanceLeft = c->distanceRight = kStretch;
-    c->detectDistance = kDetect;
+    c->maxHP = c->currentHP = hp;
+    c->speed = speed;
+    c->distanceLeft = c->distanceRight = SkeletonPrefabs::kStretch;
+    c->detectDistance = SkeletonPrefabs::kDetect;
     c->terrainMask = EnemyBody::TerrainMask();
     c->skeletonSword = sword;
+    c->kindName = kind;
+}
+}  // namespace
+
+void SkeletonPrefabs::Fill(GameObject& root) { FillWith(root, "Skeleton", "rigs/enemies/skeleton.json", kHP, kSpeed); }
+
+void SkeletonPrefabs::FillKnight(GameObject& root) {
+    FillWith(root, "SkeletonKnight", "rigs/enemies/skeleton_knight.json", kKnightHP, kKnightSpeed);
 }
 
 void SkeletonPrefabs::AddTo(std::vector<Prefab>& catalog) {
     catalog.push_back({"Skeleton", Fill});
+    catalog.push_back({"SkeletonKnight", FillKnight});
     catalog.push_back({"FX_SkeletonAppear", Appear});
 }
