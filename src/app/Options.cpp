@@ -21,7 +21,7 @@ bool ParseUnsigned(const char* text, uint64_t& out) {
 const char* Options::HelpText() {
     return "usage: zorvan [options]\n"
            "  --scene NAME        start in scene NAME (default: the title screen)\n"
-           "  --map FILE          play a Tiled map (.tmj) as a level\n"
+           "  --map FILE          play a Tiled map (.tmj or .tmx) as a level\n"
            "  --headless          no window, no sound, a simulated clock of 1/60 s per frame\n"
            "  --frames N          stop after N frames\n"
            "  --seed N            seed of the game's random source (default 1)\n"

@@ -6,6 +6,7 @@
 #include "world/EntityRegistry.hpp"
 #include "world/Layers.hpp"
 #include "world/LevelTheme.hpp"
+#include "world/LevelTiles.hpp"
 #include "world/TiledEntity.hpp"
 
 namespace {
@@ -36,9 +37,11 @@ bool Build(const TiledMap& map, LevelMap::Result& out, std::string& error, bool 
     }
 
     LevelBuildState state(out);
+    if (!LevelTiles::Build(map, out, error, create)) return false;
     for (const TiledObject& o : map.objects) {
         const std::string& type = o.type;
-        if (type.empty()) continue;
+        // Hidden in Tiled: left out of the level.
+        if (type.empty() || !o.visible) continue;
         if (!EntityRegistry::Check(map, o, error, strict)) return false;
         if (type == kSpawnType && (!spawn || (o.name == "Player" && spawn->name != "Player"))) spawn = &o;
         const EntityKind* kind = EntityRegistry::Find(type);

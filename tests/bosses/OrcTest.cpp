@@ -280,6 +280,26 @@ TEST_F(OrcFight, DeathMidLeapBringsItDownDropsCoinsAndVanishesWithoutEndingTheLe
     EXPECT_EQ(o->currentState, OrcState::Dead);
 }
 
+TEST_F(OrcFight, ItsBarOverItsHeadFollowsItsHPAndGoesWithIt) {
+    hp()->isImmortal = true;
+    OrcController* o = orc();
+    Hold();
+    game.Frames(2);
+    GameObject* bar = o->hpBarHolder.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->activeInHierarchy());
+    EXPECT_GT(bar->transform()->position().y, orcAt().y + 3.5f);  // over its head
+    const float full = o->hpBar->transform()->localScale().x;
+    EXPECT_GT(full, 0.f);
+    o->DamageMonster(int32_t(o->maxHP / 4), nullptr);
+    game.Frames(1);
+    EXPECT_NEAR(o->hpBar->transform()->localScale().x, full * 0.75f, full * 0.01f);
+    o->currentHP = 1;
+    o->DamageMonster(10, nullptr);
+    game.Frames(1);
+    EXPECT_FALSE(bar->activeInHierarchy());
+}
+
 TEST_F(OrcFight, OrcsAreCreatedByKindForSpawnersAndSummons) {
     const PrefabsManager* pm = PrefabsManager::Instance();
     ASSERT_NE(pm->GetPrefabs("Orc"), nullptr);

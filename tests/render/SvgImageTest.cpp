@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SvgDocument.hpp"
 #include "render/RenderWorld.hpp"
@@ -120,3 +126,84 @@ TEST(SvgImage, MissingOrBrokenArtFailsTheLoadAndGoodArtDoesNot) {
         }
     }
 }
+
+namespace {
+// Files that other programs (Inkscape, rsvg-convert) read and write: print units and .svgz.
+TEST(SvgFiles, PrintUnitsAreSizesAtNinetySixPixelsToTheInch) {
+    const struct {
+        const char* width;
+        float pixels;
+    } cases[] = {{"48pt", 64}, {"1in", 96}, {"2.54cm", 96}, {"25.4mm", 96}, {"6pc", 96}, {"40px", 40}, {"40", 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        SvgDocument doc;
+        std::string error;
+        ASSERT_TRUE(SvgDocument::Parse(std::string("<svg width=\"") + c.width + "\" height=\"" + c.width +
+                                           "\" viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\"/></svg>",
+                                       doc, error))
+            << error;
+        EXPECT_NEAR(doc.size.x, c.pixels, 0.01f);
+        EXPECT_NEAR(doc.size.y, c.pixels, 0.01f);
+    }
+    // The rasteriser draws it too.
+    ScratchDir dir;
+    RenderWorld world;
+    ImageHandle image = world.system().LoadImage(
+        dir.Write("mm.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10mm" height="5mm" viewBox="0 0 10 5">)"
+                            R"(<rect width="10" height="5" fill="#0f0"/></svg>)"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image->TextureForSize(38, 19), nullptr);
+}
+
+TEST(SvgFiles, CompressedSvgzLoadsAsItsTextAndDamageIsNamed) {
+    ScratchDir dir;
+    const std::string path = dir.path + "/packed.svgz";
+    gzFile gz = gzopen(path.c_str(), "wb");
+    ASSERT_NE(gz, nullptr);
+    gzwrite(gz, kGood, unsigned(std::strlen(kGood)));
+    gzclose(gz);
+    RenderWorld world;
+    ImageHandle image = world.system().LoadImage(path);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->size(), Vec2(40, 20));
+    std::ifstream in(path, std::ios::binary);
+    std::string packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SvgDocument doc;
+    std::string error;
+    EXPECT_FALSE(SvgDocument::Load(dir.Write("cut.svgz", packed.substr(0, packed.size() / 2)), doc, error));
+    EXPECT_NE(error.find(".svgz) is damaged"), std::string::npos) << error;
+}
+
+TEST(SvgFiles, WhatTheRasteriserDropsIsNamedOncePerFile) {
+    const struct {
+        const char* body;
+        std::vector<std::string> dropped;
+    } cases[] = {
+        {R"svg(<rect width="4" height="4"/>)svg", {}},
+        {R"svg(<text x="1" y="2">Hi</text>)svg", {"<text>"}},
+        {R"svg(<defs><filter id="f"/></defs><rect filter="url(#f)" width="4" height="4"/>)svg", {"<filter>", "filters"}},
+        {R"svg(<mask id="m"/><g mask="url(#m)"/>)svg", {"<mask>", "masks"}},
+        {R"svg(<rect style="mix-blend-mode:multiply" width="4" height="4"/>)svg", {"blend modes"}},
+        {R"svg(<style>.a{mix-blend-mode:screen}</style><rect class="a" width="4" height="4"/>)svg", {"blend modes"}},
+        {R"svg(<clipPath id="c"/><use href="#c"/><image href="x.png"/>)svg", {"<clipPath>", "<use>", "<image>"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        SvgDocument doc;
+        std::string error;
+        ASSERT_TRUE(SvgDocument::Parse(std::string(R"(<svg viewBox="0 0 4 4">)") + c.body + "</svg>", doc, error)) << error;
+        EXPECT_EQ(doc.dropped, c.dropped);
+    }
+    ScratchDir dir;
+    const std::string path =
+        dir.Write("words.svg", R"(<svg viewBox="0 0 4 4"><rect width="4" height="4"/><text>Hi</text></svg>)");
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        RenderWorld world;  // a new cache: the file is read again
+        ASSERT_NE(world.system().LoadImage(path), nullptr);
+    }
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("<text>"), std::string::npos) << log.lines[0];
+}
+}  // namespace

@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <vector>
+
+#include <zlib.h>
 
 #include "engine/core/Log.hpp"
 
@@ -56,25 +59,92 @@ size_t CountNumbers(const std::string& data) {
     return n;
 }
 
-// A plain length ("64", "64px", "64.5"); 0 when it is missing, relative or not a number.
+// An absolute length in pixels ("64", "64px", "48pt", "2in"); 0 when it is missing, relative
+// (%, em, ex) or not a number.
 float Length(const std::string& v) {
     if (v.empty()) return 0;
     char* end = nullptr;
     const float f = std::strtof(v.c_str(), &end);
     if (end == v.c_str()) return 0;
-    const std::string unit(end);
-    if (!unit.empty() && unit != "px") return 0;
-    return f;
+    std::string unit(end);
+    while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
+    constexpr float kPixelsPerInch = 96.f;  // CSS pixels, as the rasteriser converts
+    if (unit.empty() || unit == "px") return f;
+    if (unit == "pt") return f * kPixelsPerInch / 72.f;
+    if (unit == "pc") return f * kPixelsPerInch / 6.f;
+    if (unit == "in") return f * kPixelsPerInch;
+    if (unit == "cm") return f * kPixelsPerInch / 2.54f;
+    if (unit == "mm") return f * kPixelsPerInch / 25.4f;
+    return 0;
+}
+
+constexpr size_t kMaxUnpackedBytes = size_t{16} << 20;
+
+// .svgz: the SVG text inside its gzip wrapping.
+bool Gunzip(const std::string& in, std::string& out) {
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 16) != Z_OK) return false;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    z.avail_in = uInt(in.size());
+    char buffer[16384];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(buffer);
+        z.avail_out = sizeof buffer;
+        rc = inflate(&z, Z_NO_FLUSH);
+        const size_t got = sizeof buffer - z.avail_out;
+        if (out.size() + got > kMaxUnpackedBytes) rc = Z_MEM_ERROR;
+        else out.append(buffer, got);
+        if (rc == Z_OK && got == 0 && z.avail_in == 0) rc = Z_BUF_ERROR;
+    }
+    inflateEnd(&z);
+    return rc == Z_STREAM_END;
+}
+
+void Drop(std::vector<std::string>& dropped, const std::string& what) {
+    for (const std::string& d : dropped)
+        if (d == what) return;
+    dropped.push_back(what);
+}
+
+// What the rasteriser draws without: these elements, and these attributes or style properties.
+void NoteDropped(const std::string& name, const std::string& tag, std::vector<std::string>& dropped) {
+    static const char* const kElements[] = {"text", "filter", "mask", "clipPath", "use", "pattern", "image",
+                                            "foreignObject"};
+    for (const char* e : kElements)
+        if (name == e) Drop(dropped, "<" + name + ">");
+    if (!Attribute(tag, "filter").empty() || tag.find("filter:") != std::string::npos) Drop(dropped, "filters");
+    if (!Attribute(tag, "mask").empty() || tag.find("mask:") != std::string::npos) Drop(dropped, "masks");
+    if (!Attribute(tag, "clip-path").empty() || tag.find("clip-path:") != std::string::npos) Drop(dropped, "clip paths");
+    if (tag.find("mix-blend-mode") != std::string::npos) Drop(dropped, "blend modes");
 }
 }  // namespace
 
 bool SvgDocument::Load(const std::string& path, SvgDocument& out, std::string& error) {
     std::string text;
     if (!ReadAssetFile(path, text, error)) return false;
-    return Parse(std::move(text), out, error);
+    if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0x1f && static_cast<unsigned char>(text[1]) == 0x8b) {
+        std::string unpacked;
+        if (!Gunzip(text, unpacked)) {
+            error = "the compressed SVG (.svgz) is damaged or unpacks to more than 16 MB";
+            return false;
+        }
+        text = std::move(unpacked);
+    }
+    if (!Parse(std::move(text), out, error)) return false;
+    if (!out.dropped.empty()) {
+        static std::set<std::string> warned;  // once per file, however often it is loaded
+        if (warned.insert(path).second) {
+            std::string list;
+            for (const std::string& d : out.dropped) list += (list.empty() ? "" : ", ") + d;
+            Log::Warning("%s: drawn without its %s (the SVG rasteriser cannot draw them)", path.c_str(), list.c_str());
+        }
+    }
+    return true;
 }
 
 bool SvgDocument::Parse(std::string text, SvgDocument& out, std::string& error) {
+    out.dropped.clear();
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         error = "the file is empty";
         return false;
@@ -161,6 +231,7 @@ bool SvgDocument::Parse(std::string text, SvgDocument& out, std::string& error) 
                 error = "line " + std::to_string(LineOf(text, i)) + ": <" + name + "> stands after the closed <svg> root";
                 return false;
             }
+            NoteDropped(name, tag, out.dropped);
             if (!selfClosing) open.emplace_back(name, i);
             if (open.size() > kMaxDepth) {
                 error = "line " + std::to_string(LineOf(text, i)) + ": elements nested deeper than " +
@@ -205,13 +276,14 @@ bool SvgDocument::Parse(std::string text, SvgDocument& out, std::string& error) 
         if (n == 4 && v[2] > 0 && v[3] > 0) size = {v[2], v[3]};
     }
     if (!(size.x > 0) || !(size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
-        error = "the <svg> element has no usable size (give it a viewBox or a width and height in pixels)";
+        error = "the <svg> element has no usable size (give it a viewBox, or a width and height in px, pt, pc, in, cm or mm)";
         return false;
     }
     if (size.x > kMaxSize || size.y > kMaxSize) {
         error = "the <svg> element is larger than " + std::to_string(int(kMaxSize)) + " units";
         return false;
     }
+    if (text.find("mix-blend-mode") != std::string::npos) Drop(out.dropped, "blend modes");  // also in <style>
     out.source = std::move(text);
     out.size = size;
     return true;

@@ -1,252 +1,351 @@
 #include "engine/tiled/TiledMap.hpp"
 
-#include <SDL.h>
-
-#include <climits>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/JsonLimits.hpp"
+#include "engine/tiled/TiledJson.hpp"
 #include "engine/platform/AssetFile.hpp"
+#include "engine/tiled/TiledTileData.hpp"
 
-using nlohmann::json;
+using namespace TiledJson;
 
 namespace {
-std::string BaseName(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Sane limits: far beyond any level of ours, small enough that loading stays quick.
-constexpr size_t kMaxMapBytes = size_t{32} << 20;
-constexpr int kMaxTilesPerSide = 10000;
-constexpr int kMaxTileSize = 1024;           // pixels
-constexpr int64_t kMaxExtent = 1000000;      // pixels across the map's tiles
-constexpr float kMaxCoordinate = 1000000.f;  // pixels, for positions and sizes of objects
 constexpr size_t kMaxObjects = 1024;  // packed together they still cost a frame of ~13 ms
 constexpr size_t kMaxLayers = 512;
-constexpr size_t kMaxPoints = 1024;          // per polygon or polyline
-constexpr size_t kMaxProperties = 256;       // per map, layer or object
-constexpr double kMaxPropertyNumber = 1e9;
+constexpr int kMaxChunkSide = 1024;
 
-bool ReadFile(const std::string& path, std::string& text, std::string& error) {
-    std::string why;
-    if (!ReadAssetFile(path, text, why, kMaxMapBytes)) {
-        error = path + ": cannot open the map: " + why;
-        return false;
-    }
-    return true;
-}
+// What a layer takes from the groups around it.
+struct Inherited {
+    float offsetX = 0, offsetY = 0, parallaxX = 1, parallaxY = 1, opacity = 1;
+    bool visible = true;
+};
 
-// Optional fields of a fixed type: absent keeps the default; another type is an error naming
-// the field.
-bool TextField(const json& j, const char* key, std::string& out, const std::string& where, std::string& error) {
-    const auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_string()) {
-        error = where + ", field '" + key + "': expected a text";
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
-}
+struct Reader {
+    TiledMap& map;
+    std::string name;    // the map's file name, for messages
+    std::string folder;  // of the map; empty: no external files
+    std::string& error;
+    std::map<std::string, json> templates;
+    size_t cells = 0;
 
-bool FlagField(const json& j, const char* key, bool& out, const std::string& where, std::string& error) {
-    const auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_boolean()) {
-        error = where + ", field '" + key + "': expected true or false";
-        return false;
-    }
-    out = it->get<bool>();
-    return true;
-}
-
-// A whole number in [lo, hi] (a float with a fraction is not one).
-bool WholeField(const json& j, const char* key, int64_t lo, int64_t hi, int& out, const std::string& where,
-                std::string& error) {
-    const auto it = j.find(key);
-    if (it == j.end()) return true;
-    const bool whole = it->is_number_integer() || (it->is_number_float() && std::isfinite(it->get<double>()) &&
-                                                   it->get<double>() == std::floor(it->get<double>()));
-    const double v = it->is_number() ? it->get<double>() : 0;
-    if (!whole || v < double(lo) || v > double(hi)) {
-        error = where + ", field '" + key + "': expected a whole number from " + std::to_string(lo) + " to " +
-                std::to_string(hi);
-        return false;
-    }
-    out = int(v);
-    return true;
-}
-
-bool Number(const json& j, const char* key, float& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_number()) return false;
-    const double v = it->get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate) return false;
-    out = float(v);
-    return true;
-}
-
-bool Points(const json& j, std::vector<Vec2>& out) {
-    if (!j.is_array() || j.size() > kMaxPoints) return false;
-    for (const json& p : j) {
-        if (!p.is_object() || !p.contains("x") || !p.contains("y")) return false;
-        Vec2 v;
-        if (!Number(p, "x", v.x) || !Number(p, "y", v.y)) return false;
-        out.push_back(v);
-    }
-    return true;
-}
-
-// Reads a "properties" array; `where` names the owner for messages.
-bool Properties(const json& owner, std::vector<TiledProperty>& out, const std::string& where, std::string& error) {
-    auto it = owner.find("properties");
-    if (it == owner.end()) return true;
-    if (!it->is_array()) {
-        error = where + ": 'properties' is not a list";
-        return false;
-    }
-    if (it->size() > kMaxProperties) {
-        error = where + ": more than " + std::to_string(kMaxProperties) + " properties";
-        return false;
-    }
-    for (const json& p : *it) {
-        if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) {
-            error = where + ": a property has no name";
+    bool External(const std::string& what, const std::string& relative, const std::string& from, json& out,
+                  std::string& path) {
+        if (folder.empty()) {
+            error = name + ": refers to the " + what + " '" + relative + "', but the map was not read from a file";
             return false;
         }
-        TiledProperty prop;
-        prop.name = p["name"].get<std::string>();
-        prop.type = "string";
-        const std::string at = where + ", property '" + prop.name + "'";
-        if (!TextField(p, "type", prop.type, at, error)) return false;
-        if (!p.contains("value")) {
-            error = at + ": has no value";
-            return false;
-        }
-        const json& v = p["value"];
-        if (prop.type == "int" || prop.type == "float" || prop.type == "object") {
-            if (!v.is_number()) {
-                error = at + ": expected a number for its type '" + prop.type + "'";
-                return false;
-            }
-            prop.number = v.get<double>();
-            if (!std::isfinite(prop.number) || std::fabs(prop.number) > kMaxPropertyNumber) {
-                error = at + ": the number is out of range (at most 1e9 either way)";
-                return false;
-            }
-            if (prop.type != "float" && prop.number != std::floor(prop.number)) {
-                error = at + ": expected a whole number for its type '" + prop.type + "'";
-                return false;
-            }
-        } else if (prop.type == "bool") {
-            if (!v.is_boolean()) {
-                error = at + ": expected true or false";
-                return false;
-            }
-            prop.boolean = v.get<bool>();
-        } else if (prop.type == "class") {
-            prop.text = v.dump();
-        } else {
-            if (!v.is_string()) {
-                error = at + ": expected a text";
-                return false;
-            }
-            prop.text = v.get<std::string>();
-        }
-        out.push_back(std::move(prop));
+        path = Join(from, relative);
+        if (!ReadFile(path, out, error)) return false;
+        return true;
     }
-    return true;
-}
 
-bool ReadLayers(const json& list, TiledMap& map, const std::string& name, std::string& error) {
-    for (const json& l : list) {
-        if (!l.is_object()) {
-            error = name + ": a layer is not an object";
+    // A tileset entry of the map or of a template: embedded, or its external file.
+    bool Tileset(const json& t, const std::string& from, TiledTileset& ts) {
+        if (!t.is_object() || !t.contains("firstgid")) {
+            error = name + ": a tileset has no 'firstgid'";
             return false;
         }
-        if (map.layers.size() >= kMaxLayers) {
-            error = name + ": more than " + std::to_string(kMaxLayers) + " layers";
+        if (!WholeField(t, "firstgid", 1, int64_t(TiledGid::kRotateHex) - 1, ts.firstGid, name + ": tileset", error))
             return false;
-        }
-        TiledLayer layer;
-        const std::string at = name + ": a layer";
-        if (!TextField(l, "name", layer.name, at, error)) return false;
-        const std::string layerAt = name + ": layer '" + layer.name + "'";
-        if (!TextField(l, "type", layer.type, layerAt, error) || !FlagField(l, "visible", layer.visible, layerAt, error))
-            return false;
-        if (!Properties(l, layer.properties, layerAt, error)) return false;
-        map.layers.push_back(layer);
-        if (layer.type == "group") {
-            if (l.contains("layers") && !l["layers"].is_array()) {
-                error = layerAt + ", field 'layers': expected a list";
+        if (const auto src = t.find("source"); src != t.end()) {
+            if (!src->is_string()) {
+                error = name + ": tileset, field 'source': expected a text";
                 return false;
             }
-            if (l.contains("layers") && !ReadLayers(l["layers"], map, name, error)) return false;
-            continue;
+            json file;
+            std::string path;
+            if (!External("tileset", src->get<std::string>(), from, file, path)) return false;
+            ts.source = path;
+            return TiledJson::Tileset(file, FolderOf(path), BaseName(path) + ": tileset", ts, error);
         }
-        if (layer.type != "objectgroup") continue;
-        if (!l.contains("objects") || !l["objects"].is_array()) {
-            error = name + ": object layer '" + layer.name + "' has no object list";
+        return TiledJson::Tileset(t, from, name + ": tileset", ts, error);
+    }
+
+    bool Tilesets(const json& j) {
+        const auto it = j.find("tilesets");
+        if (it == j.end()) return true;
+        if (!it->is_array() || it->size() > kMaxTilesets) {
+            error = name + ": map, field 'tilesets': expected a list of at most " + std::to_string(kMaxTilesets);
             return false;
         }
-        for (const json& o : l["objects"]) {
-            TiledObject obj;
-            obj.layer = layer.name;
-            if (map.objects.size() >= kMaxObjects) {
-                error = name + ": more than " + std::to_string(kMaxObjects) + " objects";
+        for (const json& t : *it) {
+            TiledTileset ts;
+            if (!Tileset(t, folder, ts)) return false;
+            map.tilesets.push_back(std::move(ts));
+        }
+        std::stable_sort(map.tilesets.begin(), map.tilesets.end(),
+                         [](const TiledTileset& a, const TiledTileset& b) { return a.firstGid < b.firstGid; });
+        return true;
+    }
+
+    // The map's first gid for a template's tileset: the same file already in the map, or the
+    // tileset added after the others, as Tiled does when a template is placed.
+    bool TemplateGid(const json& tileset, const std::string& from, uint32_t& gid) {
+        TiledTileset ts;
+        if (!Tileset(tileset, from, ts)) return false;
+        const uint32_t local = TiledGid::Id(gid) - uint32_t(ts.firstGid);
+        const uint32_t flags = gid & TiledGid::kFlags;
+        for (const TiledTileset& have : map.tilesets)
+            if (!ts.source.empty() && have.source == ts.source) {
+                gid = (uint32_t(have.firstGid) + local) | flags;
+                return true;
+            }
+        int next = 1;
+        for (const TiledTileset& have : map.tilesets) next = std::max(next, have.firstGid + std::max(have.tileCount, 1));
+        if (map.tilesets.size() >= kMaxTilesets) {
+            error = name + ": more than " + std::to_string(kMaxTilesets) + " tilesets";
+            return false;
+        }
+        ts.firstGid = next;
+        map.tilesets.push_back(std::move(ts));
+        gid = (uint32_t(next) + local) | flags;
+        return true;
+    }
+
+    // An object placed from a template: the template's object with the instance's own values on top.
+    bool Instance(const json& o, json& merged, const std::string& layer) {
+        const auto tpl = o.find("template");
+        if (tpl == o.end()) {
+            merged = o;
+            return true;
+        }
+        if (!tpl->is_string()) {
+            error = name + ": layer '" + layer + "': an object's 'template' is not a file name";
+            return false;
+        }
+        const std::string path = Join(folder, tpl->get<std::string>());
+        auto cached = templates.find(path);
+        if (cached == templates.end()) {
+            json file;
+            std::string unused;
+            if (!External("template", tpl->get<std::string>(), folder, file, unused)) return false;
+            if (!file.is_object() || !file.contains("object") || !file["object"].is_object()) {
+                error = BaseName(path) + ": not a Tiled template (no object)";
                 return false;
             }
-            if (!o.is_object() || !o.contains("id") || !o["id"].is_number_integer() || o["id"].get<int64_t>() < 0 ||
-                o["id"].get<int64_t>() > INT32_MAX) {
-                error = name + ": an object of layer '" + layer.name + "' has no id";
+            cached = templates.emplace(path, file).first;
+        }
+        const json& t = cached->second;
+        merged = t["object"];
+        json props = merged.value("properties", json::array());
+        for (const auto& [key, value] : o.items()) {
+            if (key == "template") continue;
+            if (key != "properties") {
+                merged[key] = value;
+                continue;
+            }
+            if (!value.is_array() || !props.is_array()) {
+                merged[key] = value;
+                props = json();
+                continue;
+            }
+            for (const json& p : value) {
+                bool replaced = false;
+                for (json& have : props)
+                    if (have.is_object() && p.is_object() && have.value("name", "") == p.value("name", "")) {
+                        have = p;
+                        replaced = true;
+                    }
+                if (!replaced) props.push_back(p);
+            }
+        }
+        if (props.is_array() && !props.empty()) merged["properties"] = props;
+        // The template's tile is numbered in the template's own tileset.
+        if (!o.contains("gid") && merged.contains("gid") && merged["gid"].is_number_integer() && t.contains("tileset")) {
+            const int64_t g = merged["gid"].get<int64_t>();
+            if (g < 0 || g > int64_t(UINT32_MAX)) {
+                error = BaseName(path) + ": object, field 'gid': expected a tile id";
                 return false;
             }
-            obj.id = int(o["id"].get<int64_t>());
-            const std::string where = name + ": object " + std::to_string(obj.id);
-            // Tiled 1.9+ writes `class`, older versions `type`.
-            std::string klass;
-            if (!TextField(o, "name", obj.name, where, error) || !TextField(o, "type", obj.type, where, error) ||
-                !TextField(o, "class", klass, where, error))
+            uint32_t gid = uint32_t(g);
+            if (!TemplateGid(t["tileset"], FolderOf(path), gid)) return false;
+            merged["gid"] = gid;
+        }
+        return true;
+    }
+
+    bool Cells(const json& l, const std::string& at, const std::string& encoding, const std::string& compression,
+               const json& data, size_t count, std::vector<uint32_t>& gids) {
+        if (cells + count > kMaxCells) {
+            error = at + ": more than " + std::to_string(kMaxCells) + " tile cells in the map";
+            return false;
+        }
+        cells += count;
+        (void)l;
+        if (encoding == "base64") {
+            std::string why;
+            if (!data.is_string() || !TiledTileData::DecodeBase64(data.get<std::string>(), compression, count, gids, why)) {
+                error = at + ", field 'data': " + (why.empty() ? "expected base64 text" : why);
                 return false;
-            if (obj.type.empty()) obj.type = klass;
-            for (const char* key : {"x", "y", "width", "height", "rotation"}) {
-                float* field = key[0] == 'x' ? &obj.x : key[0] == 'y' ? &obj.y : key[0] == 'w' ? &obj.width
-                             : key[0] == 'h' ? &obj.height : &obj.rotation;
-                if (!Number(o, key, *field)) {
-                    error = where + ", property '" + key + "': expected a number (at most 1000000 either way)";
+            }
+            return true;
+        }
+        if (!encoding.empty() && encoding != "csv") {
+            error = at + ", field 'encoding': unknown '" + encoding + "' (csv or base64)";
+            return false;
+        }
+        if (!data.is_array() || data.size() != count) {
+            error = at + ", field 'data': expected a list of " + std::to_string(count) + " tile ids";
+            return false;
+        }
+        gids.reserve(count);
+        for (const json& g : data) {
+            if (!g.is_number_integer() || g.get<int64_t>() < 0 || g.get<int64_t>() > int64_t(UINT32_MAX)) {
+                error = at + ", field 'data': a tile id is not a whole number from 0 to 4294967295";
+                return false;
+            }
+            gids.push_back(uint32_t(g.get<int64_t>()));
+        }
+        return true;
+    }
+
+    bool TileLayer(const json& l, TiledLayer& layer, const std::string& at) {
+        std::string encoding, compression;
+        if (!TextField(l, "encoding", encoding, at, error) || !TextField(l, "compression", compression, at, error))
+            return false;
+        if (const auto chunks = l.find("chunks"); chunks != l.end()) {
+            if (!chunks->is_array()) {
+                error = at + ", field 'chunks': expected a list";
+                return false;
+            }
+            for (const json& c : *chunks) {
+                TiledChunk chunk;
+                const std::string chunkAt = at + ", chunk";
+                if (!c.is_object() || !WholeField(c, "x", -kMaxExtent, kMaxExtent, chunk.x, chunkAt, error) ||
+                    !WholeField(c, "y", -kMaxExtent, kMaxExtent, chunk.y, chunkAt, error) ||
+                    !WholeField(c, "width", 0, kMaxChunkSide, chunk.width, chunkAt, error) ||
+                    !WholeField(c, "height", 0, kMaxChunkSide, chunk.height, chunkAt, error)) {
+                    if (error.empty()) error = chunkAt + ": not an object";
                     return false;
                 }
+                if (!Cells(c, chunkAt, encoding, compression, c.value("data", json()),
+                           size_t(chunk.width) * size_t(chunk.height), chunk.gids))
+                    return false;
+                layer.chunks.push_back(std::move(chunk));
             }
-            if (obj.width < 0 || obj.height < 0) {
-                error = where + ", property 'width': a negative size";
-                return false;
-            }
-            if (!FlagField(o, "visible", obj.visible, where, error) || !FlagField(o, "point", obj.point, where, error) ||
-                !FlagField(o, "ellipse", obj.ellipse, where, error))
-                return false;
-            if (o.contains("polygon") && !Points(o["polygon"], obj.polygon)) {
-                error = where + ", property 'polygon': expected a list of at most 1024 points";
-                return false;
-            }
-            if (o.contains("polyline") && !Points(o["polyline"], obj.polyline)) {
-                error = where + ", property 'polyline': expected a list of at most 1024 points";
-                return false;
-            }
-            if (!Properties(o, obj.properties, where, error)) return false;
-            if (!map.objectIds_.insert(obj.id).second) {
-                error = where + ": the id is used twice";
-                return false;
-            }
-            map.objects.push_back(std::move(obj));
+            return true;
         }
+        TiledChunk whole;
+        whole.width = map.width;
+        whole.height = map.height;
+        if (!WholeField(l, "width", 0, kMaxTilesPerSide, whole.width, at, error) ||
+            !WholeField(l, "height", 0, kMaxTilesPerSide, whole.height, at, error) ||
+            !WholeField(l, "startx", -kMaxExtent, kMaxExtent, whole.x, at, error) ||
+            !WholeField(l, "starty", -kMaxExtent, kMaxExtent, whole.y, at, error))
+            return false;
+        // No cells at all: an empty layer (nothing to draw, nothing to stand on).
+        if (!l.contains("data") || (l["data"].is_array() && l["data"].empty())) return true;
+        if (!Cells(l, at, encoding, compression, l["data"], size_t(whole.width) * size_t(whole.height), whole.gids))
+            return false;
+        layer.chunks.push_back(std::move(whole));
+        return true;
     }
-    return true;
-}
+
+    bool Layers(const json& list, const Inherited& from) {
+        for (const json& l : list) {
+            if (!l.is_object()) {
+                error = name + ": a layer is not an object";
+                return false;
+            }
+            if (map.layers.size() >= kMaxLayers) {
+                error = name + ": more than " + std::to_string(kMaxLayers) + " layers";
+                return false;
+            }
+            TiledLayer layer;
+            const std::string at = name + ": a layer";
+            if (!TextField(l, "name", layer.name, at, error)) return false;
+            const std::string layerAt = name + ": layer '" + layer.name + "'";
+            float ox = 0, oy = 0, px = 1, py = 1, opacity = 1;
+            if (!TextField(l, "type", layer.type, layerAt, error) || !TextField(l, "class", layer.klass, layerAt, error) ||
+                !FlagField(l, "visible", layer.visible, layerAt, error) ||
+                !WholeField(l, "id", 0, INT32_MAX, layer.id, layerAt, error) ||
+                !NumberField(l, "offsetx", kMaxCoordinate, ox, layerAt, error) ||
+                !NumberField(l, "offsety", kMaxCoordinate, oy, layerAt, error) ||
+                !NumberField(l, "parallaxx", 100, px, layerAt, error) ||
+                !NumberField(l, "parallaxy", 100, py, layerAt, error) ||
+                !NumberField(l, "opacity", 1, opacity, layerAt, error))
+                return false;
+            if (!Properties(l, layer.properties, layerAt, error)) return false;
+            Inherited here;
+            here.offsetX = from.offsetX + ox;
+            here.offsetY = from.offsetY + oy;
+            here.parallaxX = from.parallaxX * px;
+            here.parallaxY = from.parallaxY * py;
+            here.opacity = from.opacity * std::max(0.f, opacity);
+            here.visible = from.visible && layer.visible;
+            layer.offsetX = here.offsetX, layer.offsetY = here.offsetY;
+            layer.parallaxX = here.parallaxX, layer.parallaxY = here.parallaxY;
+            layer.opacity = here.opacity;
+            layer.visible = here.visible;
+            if (layer.type == "group") {
+                map.layers.push_back(layer);
+                if (l.contains("layers") && !l["layers"].is_array()) {
+                    error = layerAt + ", field 'layers': expected a list";
+                    return false;
+                }
+                if (l.contains("layers") && !Layers(l["layers"], here)) return false;
+                continue;
+            }
+            if (layer.type == "tilelayer") {
+                if (!TileLayer(l, layer, layerAt)) return false;
+                map.layers.push_back(std::move(layer));
+                continue;
+            }
+            if (layer.type == "imagelayer") {
+                if (!TextField(l, "image", layer.image, layerAt, error)) return false;
+                if (!layer.image.empty()) layer.image = Join(folder, layer.image);
+                map.layers.push_back(std::move(layer));
+                continue;
+            }
+            map.layers.push_back(layer);
+            if (layer.type != "objectgroup") continue;
+            if (!l.contains("objects") || !l["objects"].is_array()) {
+                error = name + ": object layer '" + layer.name + "' has no object list";
+                return false;
+            }
+            for (const json& o : l["objects"]) {
+                if (map.objects.size() >= kMaxObjects) {
+                    error = name + ": more than " + std::to_string(kMaxObjects) + " objects";
+                    return false;
+                }
+                json merged;
+                if (!Instance(o, merged, layer.name)) return false;
+                TiledObject obj;
+                if (!Object(merged, layer.name, name, obj, error)) return false;
+                obj.x += here.offsetX;
+                obj.y += here.offsetY;
+                obj.visible = obj.visible && here.visible;
+                if (!map.objectIds_.insert(obj.id).second) {
+                    error = name + ": object " + std::to_string(obj.id) + ": the id is used twice";
+                    return false;
+                }
+                map.objects.push_back(std::move(obj));
+            }
+        }
+        return true;
+    }
+
+    // Wang sets only help painting in Tiled; a map leaning on them is refused by the layer that uses one.
+    bool NoWangSets() {
+        for (const TiledTileset& ts : map.tilesets) {
+            if (!ts.hasWangSets) continue;
+            std::string user;
+            for (const TiledLayer& l : map.layers) {
+                for (const TiledChunk& c : l.chunks)
+                    for (uint32_t g : c.gids) {
+                        int local = 0;
+                        if (user.empty() && map.TilesetOf(g, local) == &ts) user = l.name;
+                    }
+            }
+            error = name + ": " + (user.empty() ? "tileset '" + ts.name + "'" : "layer '" + user + "'") +
+                    ": Wang sets (of tileset '" + ts.name + "') are not supported; remove them in Tiled's tileset editor";
+            return false;
+        }
+        return true;
+    }
+};
 }  // namespace
 
 const TiledProperty* TiledObject::Find(const std::string& property) const {
@@ -256,25 +355,22 @@ const TiledProperty* TiledObject::Find(const std::string& property) const {
 }
 
 bool TiledMap::Load(const std::string& path, TiledMap& out, std::string& error) {
-    std::string text;
-    if (!ReadFile(path, text, error)) return false;
-    if (!Parse(text, BaseName(path), out, error)) return false;
+    std::string text, why;
+    if (!ReadAssetFile(path, text, why, kMaxFileBytes)) {
+        error = path + ": cannot open the map: " + why;
+        return false;
+    }
+    if (!Parse(text, BaseName(path), out, error, FolderOf(path))) return false;
     out.path = path;
     return true;
 }
 
-bool TiledMap::Parse(const std::string& text, const std::string& name, TiledMap& out, std::string& error) {
+bool TiledMap::Parse(const std::string& text, const std::string& name, TiledMap& out, std::string& error,
+                     const std::string& folder) {
     out = TiledMap{};
     out.path = name;
-    if (JsonLimits::NestingDepth(text) > JsonLimits::kMaxDepth) {
-        error = name + ": nested deeper than " + std::to_string(JsonLimits::kMaxDepth) + " levels";
-        return false;
-    }
-    const json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = name + ": not a JSON map (a Tiled map is saved as .tmj, JSON)";
-        return false;
-    }
+    json j;
+    if (!ParseText(text, name, j, error)) return false;
     if (!j.is_object() || !j.contains("layers") || !j["layers"].is_array()) {
         error = name + ": not a Tiled map (no layer list)";
         return false;
@@ -289,7 +385,8 @@ bool TiledMap::Parse(const std::string& text, const std::string& name, TiledMap&
     if (!WholeField(j, "width", 0, kMaxTilesPerSide, out.width, where, error) ||
         !WholeField(j, "height", 0, kMaxTilesPerSide, out.height, where, error) ||
         !WholeField(j, "tilewidth", 0, kMaxTileSize, out.tileWidth, where, error) ||
-        !WholeField(j, "tileheight", 0, kMaxTileSize, out.tileHeight, where, error))
+        !WholeField(j, "tileheight", 0, kMaxTileSize, out.tileHeight, where, error) ||
+        !FlagField(j, "infinite", out.infinite, where, error))
         return false;
     if (int64_t(out.width) * out.tileWidth > kMaxExtent || int64_t(out.height) * out.tileHeight > kMaxExtent) {
         error = where + ": larger than " + std::to_string(kMaxExtent) + " pixels across";
@@ -304,7 +401,44 @@ bool TiledMap::Parse(const std::string& text, const std::string& name, TiledMap&
         }
         out.pixelsPerUnit = float(p->number);
     }
-    return ReadLayers(j["layers"], out, name, error);
+    Reader reader{out, name, folder, error, {}, 0};
+    return reader.Tilesets(j) && reader.Layers(j["layers"], Inherited{}) && reader.NoWangSets();
+}
+
+const TiledTileset* TiledMap::TilesetOf(uint32_t gid, int& localId) const {
+    const uint32_t id = TiledGid::Id(gid);
+    if (id == 0) return nullptr;
+    const TiledTileset* found = nullptr;
+    for (const TiledTileset& ts : tilesets)
+        if (uint32_t(ts.firstGid) <= id) found = &ts;
+    if (!found) return nullptr;
+    localId = int(id - uint32_t(found->firstGid));
+    if (found->tileCount > 0 && localId >= found->tileCount && !found->Find(localId)) return nullptr;
+    return found;
+}
+
+const TiledTile* TiledTileset::Find(int localId) const {
+    auto it = std::lower_bound(tiles.begin(), tiles.end(), localId, [](const TiledTile& t, int v) { return t.id < v; });
+    return it != tiles.end() && it->id == localId ? &*it : nullptr;
+}
+
+bool TiledTileset::SourceRect(int localId, int& x, int& y, int& w, int& h) const {
+    if (image.empty()) {
+        const TiledTile* t = Find(localId);
+        if (!t || t->image.empty()) return false;
+        x = y = 0;
+        w = t->imageWidth > 0 ? t->imageWidth : tileWidth;
+        h = t->imageHeight > 0 ? t->imageHeight : tileHeight;
+        return w > 0 && h > 0;
+    }
+    int cols = columns;
+    if (cols <= 0 && tileWidth + spacing > 0) cols = (imageWidth - 2 * margin + spacing) / (tileWidth + spacing);
+    if (cols <= 0 || localId < 0) return false;
+    x = margin + (localId % cols) * (tileWidth + spacing);
+    y = margin + (localId / cols) * (tileHeight + spacing);
+    w = tileWidth;
+    h = tileHeight;
+    return true;
 }
 
 const TiledObject* TiledMap::FindObject(int id) const {
@@ -323,6 +457,8 @@ std::vector<Vec2> TiledMap::WorldOutline(const TiledObject& o) const {
     std::vector<Vec2> local;
     if (!o.polygon.empty()) {
         local = o.polygon;
+    } else if (o.gid) {
+        local = {{0, -o.height}, {o.width, -o.height}, {o.width, 0}, {0, 0}};  // up from its foot
     } else {
         local = {{0, 0}, {o.width, 0}, {o.width, o.height}, {0, o.height}};
     }
@@ -357,7 +493,7 @@ std::vector<Vec2> TiledMap::WorldPoints(const TiledObject& o) const {
 }
 
 std::string TiledMap::ObjectError(const TiledObject& o, const std::string& property, const std::string& what) const {
-    std::string s = BaseName(path) + ": object " + std::to_string(o.id);
+    std::string s = TiledJson::BaseName(path) + ": object " + std::to_string(o.id);
     if (!o.type.empty() || !o.name.empty()) {
         s += " (";
         s += o.type.empty() ? "untyped" : o.type;
