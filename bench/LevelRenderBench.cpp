@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "AllocCounter.hpp"
@@ -89,6 +90,14 @@ void BM_SoftwareStoryLevelFrame(benchmark::State& state, const char* scene) {
     for (int i = 0; i < 120; ++i) {
         game.Frames(1);
         r->DrawFrame();  // every raster made
+    }
+    if (std::getenv("ZORVAN_ALLOC_TRACE")) {  // who allocates while drawing
+        for (int i = 0; i < 60; ++i) {
+            game.engine->Frame(1.0 / 60.0);
+            alloc_counter::TraceNext(4);
+            r->DrawFrame();
+            alloc_counter::TraceNext(0);
+        }
     }
     const double refBefore = ref.MedianMs(200);
     const uint64_t allocs0 = alloc_counter::Count();

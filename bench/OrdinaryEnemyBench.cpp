@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.hpp"
@@ -62,6 +63,13 @@ void RunFrames(benchmark::State& state, EnemyLevel& level) {
 // 40 awake enemies fighting the hero with their projectiles (he is immortal for the run).
 void BM_FortyAwake(benchmark::State& state) {
     EnemyLevel level(40, 0.5f, 3);
+    if (std::getenv("ZORVAN_ALLOC_TRACE")) {  // who allocates in the frames that do
+        for (int i = 0; i < 400; ++i) {
+            alloc_counter::TraceNext(3);
+            level.engine->Frame(1.0 / 60.0);
+        }
+        alloc_counter::TraceNext(0);
+    }
     RunFrames(state, level);
 }
 // 200 beyond the activity distance, and the same level without them, to read their cost.

@@ -37,6 +37,26 @@ BENCHMARK_CAPTURE(BM_SoftwareLevelFrameWithEffect, fxrain, "fxrain")->Unit(bench
 BENCHMARK_CAPTURE(BM_SoftwareLevelFrameWithEffect, myst, "myst")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareLevelFrameWithEffect, snow, "snow")->Unit(benchmark::kMillisecond);
 
+// The first drawn frame once the cracked screen is on: everything it needs is made (the hitch a
+// player would see when it appears).
+void BM_SoftwareFirstFrameWithBrokenGlass(benchmark::State& state) {
+    setenv("ZORVAN_WEATHER", "brokenglass", 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            HeadlessGame game;
+            game.engine->scenes().LoadScene("WeatherShowcase");
+            game.Frames(1);
+            state.ResumeTiming();
+            game.backend->renderer()->DrawFrame();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    unsetenv("ZORVAN_WEATHER");
+}
+BENCHMARK(BM_SoftwareFirstFrameWithBrokenGlass)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 BENCHMARK_MAIN();

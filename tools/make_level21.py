@@ -51,7 +51,7 @@ def arena(obj, entrance_x):
 def level(objects, next_id, width, theme):
     return {
         "compressionlevel": -1, "height": 30, "width": width, "infinite": False, "orientation": "orthogonal",
-        "renderorder": "right-down", "tiledversion": "1.10.2", "version": "1.10", "type": "map",
+        "renderorder": "right-down", "tiledversion": "1.8.2", "version": "1.8", "type": "map",
         "tileheight": T, "tilewidth": T, "nextlayerid": 2, "nextobjectid": next_id[0],
         "properties": [{"name": "pixelsPerUnit", "type": "float", "value": float(T)},
                        {"name": "theme", "type": "string", "value": theme}],

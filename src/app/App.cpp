@@ -11,8 +11,11 @@
 #include "app/RunTrace.hpp"
 #include "app/StopSignals.hpp"
 #include "app/Version.hpp"
+#include "core/AttractDemo.hpp"
 #include "core/Constants.hpp"
+#include "core/DesktopSettings.hpp"
 #include "core/GameData.hpp"
+#include "core/GameManager.hpp"
 #include "core/GameSettings.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/core/Engine.hpp"
@@ -30,6 +33,7 @@
 #include "engine/input/InputScript.hpp"
 #include "engine/input/ScriptPlayer.hpp"
 #include "engine/input/VirtualButtons.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -37,6 +41,7 @@
 #include "scenes/MapScene.hpp"
 #include "scenes/SceneRegistry.hpp"
 #include "services/Analytics.hpp"
+#include "ui/Popup.hpp"
 #include "ui/SimulatedPurchasePopup.hpp"
 #include "world/EntityRegistry.hpp"
 
@@ -44,6 +49,7 @@ namespace {
 // Priorities of the engine systems in the frame (lower runs first at each phase).
 constexpr int kScriptPriority = 0;
 constexpr int kInputPriority = 10;
+constexpr int kDemoPriority = 15;  // sees this frame's input before the UI does
 constexpr int kUiPriority = 20;
 constexpr int kPhysicsPriority = 100;
 constexpr int kTweenPriority = 200;
@@ -92,7 +98,11 @@ void App::InstallSystems(Engine& engine, const Options& options, Backend& backen
     engine.AddSystem<TweenSystem>(kTweenPriority).SetDefaultUnscaled(true);
     engine.AddSystem<RenderSystem>(kRenderPriority, backend.renderer(), GameData::Root());
     engine.AddSystem<InputSystem>(kInputPriority, !backend.headless());
-    engine.AddSystem<UiSystem>(kUiPriority);
+    // The frame the keyboard and gamepad focus wears.
+    FocusNavigator& focus = engine.AddSystem<UiSystem>(kUiPriority).focus();
+    focus.frameSprite = "art/ui/select_frame.svg";
+    // In a level the keys steer the hero until a popup opens.
+    focus.allowed = [] { return !GameManager::IsActive() || Popup::currentStep > 0; };
     AudioConfig audio{options.mute || backend.headless(), GameData::Path("sounds"), GameData::CacheFolder()};
     audio.driverMessages = options.verbose;
     engine.AddSystem<AudioSystem>(kAudioPriority, audio);
@@ -142,8 +152,16 @@ int App::Run(const Options& options) {
     config.fullscreen = options.fullscreen;
     config.mute = options.mute || options.headless;
     if (!backend->Init(config, error)) return Fail(error);
+    Application::SetDisplay({[&backend](bool on) { backend->SetFullscreen(on); },
+                             [&backend](bool on) { backend->SetVsync(on); },
+                             [&backend] { return backend->fullscreen(); }, [&backend] { return backend->vsync(); }});
 
     PlayerPrefs::Open(Prefs::DefaultPath(options.dataDir));
+    // The player's settings: the command line's --lang and --fullscreen win for this run.
+    DesktopSettings::LoadBindings();
+    if (!options.langGiven && DesktopSettings::HasLanguage()) Setting::isIran = DesktopSettings::Persian();
+    if (!options.fullscreen && !backend->headless() && DesktopSettings::Fullscreen()) backend->SetFullscreen(true);
+    if (!backend->headless() && !DesktopSettings::Vsync()) backend->SetVsync(false);
     DropOldSoundCache(Prefs::DefaultPath(options.dataDir));
     GameSettings::OverrideResponsiveControls(responsive);
     const bool responsiveAtStart = GameSettings::ResponsiveControls();
@@ -170,6 +188,8 @@ int App::Run(const Options& options) {
         ScriptPlayer* player = nullptr;
         if (!script.events.empty() || !options.inputFile.empty())
             player = &engine.AddSystem<ScriptPlayer>(kScriptPriority, std::move(script), input);
+        // A scripted run plays what it says: the title's attract demo is for players.
+        if (!player) engine.AddSystem<AttractDemo>(kDemoPriority);
 
         InputRecorder* recorder = nullptr;
         if (!options.recordFile.empty() && input) {
@@ -215,6 +235,8 @@ int App::Run(const Options& options) {
             if (player) delta = player->DeltaFor(Time::frameCount(), delta);
             if (recorder) recorder->BeginFrame(delta);
             engine.Frame(delta);
+            // Nothing is lost if the player never comes back to a window left in the background.
+            if (Input::focusLost()) PlayerPrefs::Save();
             backend->Render();
             trace.Frame(engine);
             if (engine.quitRequested()) break;

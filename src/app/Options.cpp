@@ -125,6 +125,7 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             out.windowGiven = true;
         } else if (arg == "--lang") {
             if (!text(out.lang)) return false;
+            out.langGiven = true;
             if (out.lang != "en" && out.lang != "fa") {
                 error = "--lang: '" + out.lang + "' is not a language (en or fa)";
                 return false;

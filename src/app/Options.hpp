@@ -15,6 +15,7 @@ struct Options {
     std::string scene;
     std::string map;
     std::string lang = "en";
+    bool langGiven = false;  // --lang was on the command line (else the stored language holds)
     std::string inputFile;
     std::string recordFile;
     std::string reportFile;

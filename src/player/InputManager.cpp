@@ -37,7 +37,9 @@ PlayerController2D* InputManager::Gated() {
 }
 
 void InputManager::Update() {
-    if (Popup::currentStep == 0 && Input::BackKeyDown() && GUIManager::IsActive()) GUIManager::Instance()->OpenPopupPause();
+    // Looking away (another window, minimised) pauses like the back key.
+    if (Popup::currentStep == 0 && (Input::BackKeyDown() || Input::focusLost()) && GUIManager::IsActive())
+        GUIManager::Instance()->OpenPopupPause();
     // No finger on the screen (keys and scripts count as fingers): nothing can be holding a
     // direction, whatever the buttons reported.
     if (PlayerController2D* c = controller.Get(); c && Input::touchCount() == 0) {

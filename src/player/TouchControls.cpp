@@ -41,6 +41,7 @@ Button* Control(Transform* canvas, const Layout& l, void (InputManager::*press)(
     // A rect's position places its anchor-side corner: shift it so that `position` is the centre.
     const Vec2 corner{l.position.x + (l.anchor.x * 2 - 1) * hit * 0.5f, l.position.y + (l.anchor.y * 2 - 1) * hit * 0.5f};
     Button* b = UiFactory::CreateButton(l.name, canvas, l.anchor, corner, {hit, hit}, "", Color{1, 1, 1, 0});
+    b->navigable = false;  // held by keys and pads through their bindings, never by menu focus
     Image* icon = UiFactory::CreateImage("Icon", b->transform(), {0.5f, 0.5f}, {0, 0}, {l.size, l.size},
                                          Color::White(), Icon(l.icon, true));
     icon->raycastTarget = false;

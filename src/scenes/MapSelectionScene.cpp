@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
+#include "ui/SettingsPopup.hpp"
 #include "ui/LanguageController.hpp"
 #include "world/MapScroller.hpp"
 #include "world/MapSelection.hpp"
@@ -175,6 +176,10 @@ void BuildHud(Transform* root, MapSelection* map) {
     map->fx = Picture("Icon", fxButton->transform(), {0.5f, 0.5f}, {0, 0}, {56, 56}, "");
     IconButton("LeaderboardButton", root, {0, 0}, {290, 66}, 96, "art/ui/round_purple.svg", "art/ui/icon_trophy.svg", m,
                &MapSelection::ShowLeaderboard);
+    Button* settings = UiFactory::CreateButton("MapSettingsButton", root, {0, 0}, {400, 66}, {96, 96}, "", Color::White(),
+                                               "art/ui/round_blue.svg");
+    Picture("Icon", settings->transform(), {0.5f, 0.5f}, {0, 0}, {56, 56}, "art/ui/icon_gear.svg");
+    settings->onClick.AddListener([] { SettingsPopup::Open(); });
 
     Button* skin = IconButton("SkinButton", root, {1, 0}, {-330, 66}, 104, "art/ui/round_orange.svg", "art/ui/skin0.svg",
                               m, &MapSelection::OpenSkin);

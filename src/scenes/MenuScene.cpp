@@ -17,6 +17,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
 #include "services/SceneMusic.hpp"
+#include "ui/SettingsPopup.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/LanguageController.hpp"
 #include "services/Analytics.hpp"
@@ -130,6 +131,9 @@ void BuildMenuShopButtons(Transform* root) {
         b->onClick.AddListener(e.open);
         y += 128;
     }
+    // The settings, in the bottom-left corner, clear of the hero's ground.
+    RoundButton("MenuSettingsButton", root, {0, 0}, {30, 40}, kMinTouch, Tone::Blue, "gear")
+        ->onClick.AddListener([] { SettingsPopup::Open(); });
     RectTransform* plate = nullptr;
     Text* balance = CoinPlate("MenuCoinPlate", root, {0, 1}, {170, -64}, {260, 72}, 34, &plate);
     Button* add = RoundButton("MenuAddCoinButton", plate->transform(), {1, 0.5f}, {10, 0}, kMinTouch, Tone::Green, "plus");

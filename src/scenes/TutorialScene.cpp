@@ -55,6 +55,8 @@ void BuildTutorialScene(Scene& /*scene*/) {
 
     Button* skip = UiStyle::WideButton("SkipButton", canvas->transform(), {0, -300}, {230, 92},
                                        TutorialManager::SkipCaption(), UiStyle::Tone::Purple, "next");
+    // Space and Return are the lesson's jump here, never a press of the skip button.
+    skip->navigable = false;
     Ref<TutorialManager> ref = tutorial;
     skip->onClick.AddListener([ref] {
         if (TutorialManager* t = ref.Get()) t->Skip();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DesktopSettings.hpp"
 #include "core/UserData.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/GameObject.hpp"
@@ -66,6 +67,9 @@ void SoundManager::Awake() {
         Clip* field = ClipField(id);
         if (field && !*field) *field = AudioSystem::Clip(SoundName(id));
     }
+    // The player's volumes from the settings.
+    musicVolume = DesktopSettings::MusicVolume();
+    soundVolume = DesktopSettings::SoundVolume();
     AudioSource* music = gameObject()->AddComponent<AudioSource>();
     music->loop = true;
     musicSource = music;

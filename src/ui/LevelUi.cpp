@@ -78,6 +78,7 @@ Button* Hidden(const std::string& name, Transform* parent, Vec2 anchor) {
     Button* b = UiFactory::CreateButton(name, parent, anchor, {0, 0}, kHiddenSize, "", Color::Clear());
     b->GetComponent<RectTransform>()->pivot = anchor;
     b->pressedScale = 1;
+    b->navigable = false;
     return b;
 }
 }  // namespace
@@ -139,6 +140,8 @@ LevelUi BuildLevelUi(const LevelUiOptions& options) {
     pause->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
     pause->GetComponent<RectTransform>()->SetAnchoredPosition({kPauseX, kTopRowY});
     ToGui(pause, gui, &GUIManager::OpenPopupPause);
+    // While playing the arrows steer the hero: the HUD's buttons are for pointers and the back key.
+    pause->navigable = false;
     if (options.hudToggles) {
         // A column under the pause button.
         Image* music = nullptr;
@@ -149,6 +152,7 @@ LevelUi BuildLevelUi(const LevelUiOptions& options) {
         m->GetComponent<RectTransform>()->pivot = f->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
         m->GetComponent<RectTransform>()->SetAnchoredPosition({kPauseX, firstY});
         f->GetComponent<RectTransform>()->SetAnchoredPosition({kPauseX, firstY - kMinTouch - kGap});
+        m->navigable = f->navigable = false;
         ToGui(m, gui, &GUIManager::ToggleMusic);
         ToGui(f, gui, &GUIManager::ToggleFX);
         gui->music = music;

@@ -5,5 +5,6 @@
 #include "ui/Popup.hpp"
 
 void PauseOnBack::Update() {
-    if (Popup::currentStep == 0 && Input::BackKeyDown()) GUIManager::Instance()->OpenPopupPause();
+    // A player who looks away (another window, minimised) comes back to a paused game.
+    if (Popup::currentStep == 0 && (Input::BackKeyDown() || Input::focusLost())) GUIManager::Instance()->OpenPopupPause();
 }

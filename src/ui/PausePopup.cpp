@@ -9,6 +9,7 @@
 #include "services/AdsManager.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/LevelRewards.hpp"
+#include "ui/SettingsPopup.hpp"
 
 namespace {
 bool Endless() { return GameManager::Instance()->isEndlessMode; }
@@ -46,6 +47,8 @@ void PausePopup::ClosePopup() {
         }
     });
 }
+
+void PausePopup::OpenSettings() { SettingsPopup::Open(); }
 
 void PausePopup::Back() {
     if (isClicked) return;

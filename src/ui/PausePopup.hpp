@@ -15,6 +15,7 @@ public:
     void Update() override;
 
     void ClosePopup();  // resume
+    void OpenSettings();
     void Home();
     void Replay();
     void ToggleMusic();

@@ -26,10 +26,8 @@ std::string KeysFor(const char* button) {
     std::string names;
     for (const DesktopBindings::KeyBinding& k : DesktopBindings::Keys()) {
         if (!k.button || std::string(k.button) != button) continue;
-        const char* name = SDL_GetKeyName(k.keycode);
-        if (!name || !*name) continue;
         if (!names.empty()) names += " / ";
-        names += name;
+        names += DesktopBindings::KeyName(k.scancode);
     }
     return names;
 }

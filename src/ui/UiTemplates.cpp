@@ -306,15 +306,20 @@ GameObject* BuildPausePopup(Transform* canvas) {
     OnClick(WideButton("PauseResumeButton", wt, {0, 96}, {380, 112}, "", Tone::Green, "next", &resume), popup,
             &PausePopup::ClosePopup);
     resume->SetText(LanguageController::OKText());
-    // One row inside the window's well: the sound switches either side of home and replay.
-    OnClick(RoundButton("PauseHomeButton", wt, kCenter, {-80, -60}, kRoundButton, Tone::Blue, "home"), popup, &PausePopup::Home);
-    OnClick(RoundButton("PauseReplayButton", wt, kCenter, {80, -60}, kRoundButton, Tone::Orange, "replay"), popup,
+    // One row inside the window's well: the sound switches at its ends, settings in the middle.
+    OnClick(RoundButton("PauseSettingsButton", wt, kCenter, {0, -60}, kMinTouch, Tone::Blue, "gear"), popup,
+            &PausePopup::OpenSettings);
+    // Keys and pads land on carrying on first.
+    if (Transform* r = wt->Find("PauseResumeButton"))
+        if (Button* b = r->gameObject()->GetComponent<Button>()) b->focusPriority = 1;
+    OnClick(RoundButton("PauseHomeButton", wt, kCenter, {-120, -60}, kRoundButton, Tone::Blue, "home"), popup, &PausePopup::Home);
+    OnClick(RoundButton("PauseReplayButton", wt, kCenter, {120, -60}, kRoundButton, Tone::Orange, "replay"), popup,
             &PausePopup::Replay);
     Image* music = nullptr;
     Image* fx = nullptr;
-    OnClick(RoundButton("PauseMusicButton", wt, kCenter, {-228, -60}, kMinTouch, Tone::Purple, "music_on", &music), popup,
+    OnClick(RoundButton("PauseMusicButton", wt, kCenter, {-250, -60}, kMinTouch, Tone::Purple, "music_on", &music), popup,
             &PausePopup::ToggleMusic);
-    OnClick(RoundButton("PauseFXButton", wt, kCenter, {228, -60}, kMinTouch, Tone::Purple, "speaker_on", &fx), popup,
+    OnClick(RoundButton("PauseFXButton", wt, kCenter, {250, -60}, kMinTouch, Tone::Purple, "speaker_on", &fx), popup,
             &PausePopup::ToggleFX);
     popup->music = music;
     popup->fx = fx;

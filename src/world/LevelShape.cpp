@@ -113,6 +113,7 @@ void LevelShape::Paint(GameObject* go, Look look, const LevelTheme& theme) const
         Fill(r, theme.ground);
         r->SetSortingOrder(kGroundOrder);
         PaintCap(go, pts, theme);
+        if (theme.groundDetail) theme.groundDetail(go, pts);
         break;
     case Look::Plank:
         Fill(r, theme.plank);

@@ -27,6 +27,9 @@ struct LevelTheme {
     std::function<void(Vec2 ground, float length)> backdrop;
     // Optional: ambient particles or a screen effect, hung on the main camera.
     std::function<void(GameObject* camera)> atmosphere;
+    // Optional: marks drawn into every ground body (cracks, roots, stones); `outline` is the
+    // body's shape in its local space.
+    std::function<void(GameObject* ground, const std::vector<Vec2>& outline)> groundDetail;
 };
 
 class LevelThemes {

@@ -9,6 +9,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "world/MapSelection.hpp"
 
 void MapScroller::Start() {
@@ -62,6 +63,26 @@ void MapScroller::Update() {
         return;
     }
     float move = 0;
+    // Walking the focus along the path: the map follows it, and the arrows move the focus only.
+    const FocusNavigator* focus = UiSystem::Instance() ? &UiSystem::Instance()->focus() : nullptr;
+    if (focus && focus->visible()) {
+        const Selectable* s = focus->focused();
+        const RectTransform* view = transform()->parent()->gameObject()->GetComponent<RectTransform>();
+        const RectTransform* target = s ? s->GetComponent<RectTransform>() : nullptr;
+        if (target && view && s->transform()->IsChildOf(transform())) {
+            const float x = view->ScreenToLocal(target->screenCenter()).x - (view->rect().x + view->rect().width * 0.5f);
+            const float margin = ViewWidth() * kFocusMargin;
+            const float half = ViewWidth() * 0.5f;
+            float want = 0;
+            if (x > half - margin) want = (half - margin) - x;
+            if (x < -half + margin) want = (-half + margin) - x;
+            if (want != 0) {
+                offset_ += want * Mathf::Clamp01(kFocusFollow * Time::unscaledDeltaTime());
+                Apply();
+            }
+        }
+        return;
+    }
     if (Input::GetKey(SDLK_LEFT) || Input::GetKey(SDLK_a)) move += kKeySpeed * Time::unscaledDeltaTime();
     if (Input::GetKey(SDLK_RIGHT) || Input::GetKey(SDLK_d)) move -= kKeySpeed * Time::unscaledDeltaTime();
     const Vec2 wheel = Input::mouseScrollDelta();

@@ -20,6 +20,8 @@ public:
 
     float contentWidth = 0;                    // canvas units
     static constexpr float kKeySpeed = 1400.f;  // canvas units per second of real time
+    static constexpr float kFocusMargin = 0.3f;  // of the view's width kept clear around the focused button
+    static constexpr float kFocusFollow = 8.f;   // per second: how fast the map catches up with it
     static constexpr float kWheelStep = 180.f;  // canvas units per notch
 
 private:

@@ -15,6 +15,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/VirtualButtons.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
@@ -222,6 +223,10 @@ void MapSelection::MoveRing(GameObject* button) {
         ring = Instantiate(*activeLevelFXPref, button->transform());
         activeFx = ring;
     }
+    // The keyboard's focus starts on the level the ring marks.
+    if (Transform* old = ring->transform()->parent())
+        if (::Button* play = old->gameObject()->GetComponentInChildren<::Button>()) play->focusPriority = 0;
+    if (::Button* play = button->GetComponentInChildren<::Button>()) play->focusPriority = 1;
     ring->transform()->SetParent(button->transform(), false);
     ring->transform()->SetLocalPosition(Vec3::Zero());
     ring->transform()->SetAsLastSibling();  // the button's own children keep their places

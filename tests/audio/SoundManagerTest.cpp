@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "core/UserData.hpp"
+#include <SDL_events.h>
+
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/backend/EventHub.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -261,6 +264,22 @@ TEST_F(SoundManagerTest, ASecondManagerDestroysItself) {
     Frames(2);
     EXPECT_EQ(SoundManager::Instance(), sm);
     EXPECT_EQ(GameObject::Find("Duplicate"), nullptr);
+}
+
+// A window in the background (focus lost or minimised) plays quieter until it is back.
+TEST_F(SoundManagerTest, TheWindowInTheBackgroundDucksEverything) {
+    const struct {
+        Uint8 event;
+        bool ducked;
+    } steps[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true}, {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                 {SDL_WINDOWEVENT_MINIMIZED, true}, {SDL_WINDOWEVENT_RESTORED, false}};
+    for (const auto& step : steps) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = step.event;
+        EventHub::Dispatch(e);
+        EXPECT_EQ(AudioSystem::ducked(), step.ducked) << int(step.event);
+    }
 }
 
 }  // namespace

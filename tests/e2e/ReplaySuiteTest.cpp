@@ -2,16 +2,21 @@
 // (starting skin, no upgrades, no coins), must end exactly as its expected report says.
 // Re-record with scripts/record-replays after a deliberate change to a level or to the hero.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.hpp"
@@ -72,34 +77,115 @@ std::vector<Replay> CommittedReplays() {
     return replays;
 }
 
+// How many replays play at once: ZORVAN_REPLAY_JOBS, else half the cores (at least one, at most
+// eight), so that the suite stays short while other tests run beside it.
+int ReplayJobs() {
+    if (const char* env = std::getenv("ZORVAN_REPLAY_JOBS")) {
+        const int n = std::atoi(env);
+        if (n > 0) return n;
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(int(cores / 2), 1, 8);
+}
+
+// Runs every shell command, at most `jobs` at a time; the exit status of each, in their order
+// (-1 when it could not be started).
+std::vector<int> RunAll(const std::vector<std::string>& commands, int jobs) {
+    std::vector<int> status(commands.size(), -1);
+    std::map<pid_t, size_t> running;
+    size_t next = 0;
+    while (next < commands.size() || !running.empty()) {
+        while (next < commands.size() && int(running.size()) < jobs) {
+            const char* argv[] = {"/bin/sh", "-c", commands[next].c_str(), nullptr};
+            pid_t pid = 0;
+            if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) == 0)
+                running[pid] = next;
+            ++next;
+        }
+        if (running.empty()) continue;
+        int st = 0;
+        const pid_t done = waitpid(-1, &st, 0);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            break;  // no child left to wait for
+        }
+        if (const auto it = running.find(done); it != running.end()) {
+            status[it->second] = st;
+            running.erase(it);
+        }
+    }
+    return status;
+}
+
 TEST(ReplaySuite, EveryCommittedReplayEndsAsRecorded) {
     const std::vector<Replay> replays = CommittedReplays();
     ASSERT_FALSE(replays.empty());
     char tmpl[] = "/tmp/zorvan-replays-XXXXXX";
     const fs::path dir = mkdtemp(tmpl);
+    std::vector<std::string> commands;
     for (const Replay& replay : replays) {
-        SCOPED_TRACE(replay.scene);
         const fs::path data = dir / replay.scene;
         PlayerPrefs::Open(Prefs::DefaultPath(data.string()));
         if (const auto n = LevelNumber(replay.scene)) PlayerPrefs::SetInt("LastestLevel", *n);
-        ASSERT_TRUE(PlayerPrefs::Save());
+        ASSERT_TRUE(PlayerPrefs::Save()) << replay.scene;
         PlayerPrefs::Close();
 
         // The recorded length of the run is part of what it must reproduce.
         ASSERT_TRUE(replay.expected.contains("frame")) << replay.scene << ".json names no frame";
         const fs::path report = dir / (replay.scene + ".report.json");
         const fs::path out = dir / (replay.scene + ".out.txt");
-        const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(ZORVAN_BINARY) +
-                                " --headless --mute --scene " + replay.scene + " --data-dir '" + data.string() +
-                                "' --input '" + replay.script.string() + "' --frames " +
-                                std::to_string(replay.expected["frame"].get<int>()) + " --report '" +
-                                report.string() + "' > '" + out.string() + "' 2>&1";
-        const int status = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << replay.scene << ": " << Slurp(out);
-        const std::string difference =
-            FirstDifference(replay.expected, nlohmann::json::parse(Slurp(report)), "");
+        commands.push_back("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(ZORVAN_BINARY) +
+                           " --headless --mute --scene " + replay.scene + " --data-dir '" + data.string() +
+                           "' --input '" + replay.script.string() + "' --frames " +
+                           std::to_string(replay.expected["frame"].get<int>()) + " --report '" + report.string() +
+                           "' > '" + out.string() + "' 2>&1");
+    }
+    // One process per replay, a bounded number at once; the verdicts follow in the scenes' order.
+    const std::vector<int> status = RunAll(commands, ReplayJobs());
+    for (size_t i = 0; i < replays.size(); ++i) {
+        const Replay& replay = replays[i];
+        SCOPED_TRACE(replay.scene);
+        const fs::path report = dir / (replay.scene + ".report.json");
+        const fs::path out = dir / (replay.scene + ".out.txt");
+        const int st = status[i];
+        if (!(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0)) {
+            ADD_FAILURE() << replay.scene << ": " << Slurp(out);
+            continue;
+        }
+        const nlohmann::json actual = nlohmann::json::parse(Slurp(report), nullptr, false);
+        if (actual.is_discarded()) {
+            ADD_FAILURE() << replay.scene << ": the report is not JSON";
+            continue;
+        }
+        const std::string difference = FirstDifference(replay.expected, actual, "");
         EXPECT_EQ(difference, "") << replay.scene << " no longer plays as recorded: " << difference;
     }
+    fs::remove_all(dir);
+}
+
+// Commands run side by side, no more than allowed at once, and each keeps its own exit status.
+TEST(ReplaySuite, RunAllKeepsEachStatusAndTheBound) {
+    char tmpl[] = "/tmp/zorvan-runall-XXXXXX";
+    const fs::path dir = mkdtemp(tmpl);
+    const std::string lock = (dir / "count").string();
+    // Each command counts itself in, notes the most seen at once, waits a little, counts out.
+    auto counted = [&](int code) {
+        return "flock '" + lock + ".l' sh -c 'n=$(($(cat " + lock + " 2>/dev/null || echo 0)+1)); echo $n > " +
+               lock + "; m=$(cat " + lock + ".max 2>/dev/null || echo 0); [ $n -gt $m ] && echo $n > " + lock +
+               ".max'; sleep 0.2; flock '" + lock + ".l' sh -c 'echo $(($(cat " + lock + ")-1)) > " + lock +
+               "'; exit " + std::to_string(code);
+    };
+    const std::vector<std::string> commands = {counted(0), counted(3), counted(0), counted(1), counted(0)};
+    const std::vector<int> status = RunAll(commands, 2);
+    ASSERT_EQ(status.size(), commands.size());
+    const int expected[] = {0, 3, 0, 1, 0};
+    for (size_t i = 0; i < status.size(); ++i) {
+        ASSERT_TRUE(WIFEXITED(status[i])) << i;
+        EXPECT_EQ(WEXITSTATUS(status[i]), expected[i]) << i;
+    }
+    const int most = std::stoi(Slurp(dir / "count.max"));
+    EXPECT_GE(most, 1);
+    EXPECT_LE(most, 2);
     fs::remove_all(dir);
 }
 
@@ -109,23 +195,33 @@ TEST(ReplaySuite, ReplaysPlayTheSameGameInPersian) {
     ASSERT_FALSE(replays.empty());
     char tmpl[] = "/tmp/zorvan-replays-fa-XXXXXX";
     const fs::path dir = mkdtemp(tmpl);
+    std::vector<std::string> commands;
     for (const Replay& replay : replays) {
-        SCOPED_TRACE(replay.scene);
         const fs::path data = dir / replay.scene;
         PlayerPrefs::Open(Prefs::DefaultPath(data.string()));
         if (const auto n = LevelNumber(replay.scene)) PlayerPrefs::SetInt("LastestLevel", *n);
-        ASSERT_TRUE(PlayerPrefs::Save());
+        ASSERT_TRUE(PlayerPrefs::Save()) << replay.scene;
         PlayerPrefs::Close();
         const fs::path report = dir / (replay.scene + ".report.json");
         const fs::path out = dir / (replay.scene + ".out.txt");
-        const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(ZORVAN_BINARY) +
-                                " --headless --mute --lang fa --scene " + replay.scene + " --data-dir '" +
-                                data.string() + "' --input '" + replay.script.string() + "' --frames " +
-                                std::to_string(replay.expected["frame"].get<int>()) + " --report '" +
-                                report.string() + "' > '" + out.string() + "' 2>&1";
-        const int status = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << replay.scene << ": " << Slurp(out);
-        const nlohmann::json actual = nlohmann::json::parse(Slurp(report));
+        commands.push_back("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(ZORVAN_BINARY) +
+                           " --headless --mute --lang fa --scene " + replay.scene + " --data-dir '" + data.string() +
+                           "' --input '" + replay.script.string() + "' --frames " +
+                           std::to_string(replay.expected["frame"].get<int>()) + " --report '" + report.string() +
+                           "' > '" + out.string() + "' 2>&1");
+    }
+    const std::vector<int> status = RunAll(commands, ReplayJobs());
+    for (size_t i = 0; i < replays.size(); ++i) {
+        const Replay& replay = replays[i];
+        SCOPED_TRACE(replay.scene);
+        const fs::path out = dir / (replay.scene + ".out.txt");
+        if (!(status[i] >= 0 && WIFEXITED(status[i]) && WEXITSTATUS(status[i]) == 0)) {
+            ADD_FAILURE() << replay.scene << ": " << Slurp(out);
+            continue;
+        }
+        const nlohmann::json actual =
+            nlohmann::json::parse(Slurp(dir / (replay.scene + ".report.json")), nullptr, false);
+        ASSERT_FALSE(actual.is_discarded()) << replay.scene << ": the report is not JSON";
         EXPECT_EQ(actual["stateHash"], nlohmann::json::parse(replay.expected["stateHash"].dump()));
         EXPECT_EQ(actual["popups"], nlohmann::json::parse(replay.expected["popups"].dump()));
     }

@@ -8,6 +8,7 @@
 #include "engine/backend/EventHub.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/DesktopBindings.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/input/VirtualButtons.hpp"
 
@@ -23,15 +24,19 @@ struct InputTest : ::testing::Test {
             VirtualButtons::Register(name, [this, name] { events.push_back(std::string(name) + "+"); },
                                      [this, name] { events.push_back(std::string(name) + "-"); });
     }
-    void TearDown() override { VirtualButtons::Clear(); }
+    void TearDown() override {
+        VirtualButtons::Clear();
+        DesktopBindings::ResetToDefaults();
+    }
     void Frame() {
         VirtualButtons::ClearFrame();
         engine.Frame(1.0 / 60.0);
     }
-    static void Key(SDL_Keycode k, bool down, bool repeat = false) {
+    static void Key(SDL_Keycode k, bool down, bool repeat = false, SDL_Scancode place = SDL_SCANCODE_UNKNOWN) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.keysym.sym = k;
+        e.key.keysym.scancode = place;
         e.key.repeat = repeat ? 1 : 0;
         EventHub::Dispatch(e);
     }
@@ -189,6 +194,77 @@ TEST_F(InputTest, FingersAndTheMouseBecomePointerEvents) {
     Frame();
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
+}
+
+// Keys act by their place on the keyboard: on AZERTY the key labelled Z sits where W is and jumps.
+// Rebinding moves a key to another control, and a control never loses its last key.
+TEST_F(InputTest, KeysAreBoundByTheirPlaceAndCanBeRebound) {
+    auto tap = [this](SDL_Keycode symbol, SDL_Scancode place) {
+        events.clear();
+        Key(symbol, true, false, place);
+        Frame();
+        Key(symbol, false, false, place);
+        Frame();
+        return events;
+    };
+    EXPECT_EQ(tap(SDLK_z, SDL_SCANCODE_W), (std::vector<std::string>{"jump+", "jump-"}));
+    EXPECT_TRUE(tap(SDLK_w, SDL_SCANCODE_Z).empty());
+
+    DesktopBindings::BindKey("jump", SDL_SCANCODE_H);
+    EXPECT_EQ(tap(SDLK_h, SDL_SCANCODE_H), (std::vector<std::string>{"jump+", "jump-"}));
+    EXPECT_EQ(tap(SDLK_SPACE, SDL_SCANCODE_SPACE), (std::vector<std::string>{"jump+", "jump-"})) << "kept as a second key";
+    const struct {
+        const char* control;
+        SDL_Scancode key;
+        std::vector<int32_t> jump, attack;
+    } steps[] = {
+        // J was attack's only key: attack takes jump's old first key.
+        {"jump", SDL_SCANCODE_J, {SDL_SCANCODE_J, SDL_SCANCODE_SPACE, SDL_SCANCODE_UP, SDL_SCANCODE_W}, {SDL_SCANCODE_H}},
+        {"attack", SDL_SCANCODE_W, {SDL_SCANCODE_J, SDL_SCANCODE_SPACE, SDL_SCANCODE_UP}, {SDL_SCANCODE_W, SDL_SCANCODE_H}},
+    };
+    for (const auto& step : steps) {
+        DesktopBindings::BindKey(step.control, step.key);
+        EXPECT_EQ(DesktopBindings::KeysOf("jump"), step.jump) << step.control;
+        EXPECT_EQ(DesktopBindings::KeysOf("attack"), step.attack) << step.control;
+    }
+    EXPECT_EQ(tap(SDLK_w, SDL_SCANCODE_W), (std::vector<std::string>{"attack+", "attack-"}));
+    DesktopBindings::BindPadButton("fire", SDL_CONTROLLER_BUTTON_A);
+    events.clear();
+    PadButton(SDL_CONTROLLER_BUTTON_A, true);
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"fire+"}));
+    PadButton(SDL_CONTROLLER_BUTTON_A, false);
+    Frame();
+    EXPECT_FALSE(DesktopBindings::IsDefault());
+    DesktopBindings::ResetToDefaults();
+    EXPECT_TRUE(DesktopBindings::IsDefault());
+    EXPECT_EQ(tap(SDLK_w, SDL_SCANCODE_W), (std::vector<std::string>{"jump+", "jump-"}));
+}
+
+// Arrows, Tab, Return and Space, and the pad's D-pad, stick, A and B, also ask the menus to move.
+TEST_F(InputTest, KeysAndPadsAskForMenuNavigation) {
+    using N = Input::Nav;
+    auto navOf = [this](auto feed) {
+        Input::BeginFrame();
+        feed();
+        Frame();
+        return Input::navigation();
+    };
+    EXPECT_EQ(navOf([] { Key(SDLK_DOWN, true); Key(SDLK_DOWN, true, true); Key(SDLK_TAB, true); Key(SDLK_RETURN, true); }),
+              (std::vector<N>{N::Down, N::Down, N::Next, N::Submit}));
+    EXPECT_EQ(navOf([] { Key(SDLK_SPACE, true); Key(SDLK_SPACE, true, true); }), (std::vector<N>{N::Submit}))
+        << "a held Space presses once";
+    EXPECT_EQ(navOf([] {
+                  PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+                  PadButton(SDL_CONTROLLER_BUTTON_A, true);
+                  PadButton(SDL_CONTROLLER_BUTTON_B, true);
+              }),
+              (std::vector<N>{N::Up, N::Submit, N::Cancel}));
+    EXPECT_EQ(navOf([] {
+                  for (float x : {0.6f, 0.9f, 0.2f, -0.8f}) Stick(x);
+              }),
+              (std::vector<N>{N::Right, N::Left}))
+        << "one step per push";
 }
 
 }  // namespace

@@ -73,6 +73,51 @@ void ExpectSamePicture(Renderer& r, const char* what) {
     EXPECT_LT(Unmatched(plain, fast), 0.0008);
 }
 
+// A large translucent fill done in place gives SDL's own values, clipped as SDL clips.
+TEST(FastPathPicture, TranslucentFillsMatchSdlExactly) {
+    constexpr int kSide = 320;
+    struct Case {
+        SDL_FRect rect;
+        SDL_Color color;
+        bool clip;
+    };
+    const Case cases[] = {
+        {{-40.5f, -20, 400, 380}, {10, 10, 30, 179}, false},
+        {{12.7f, 30.2f, 290.6f, 260.9f}, {250, 120, 0, 1}, false},
+        {{0, 0, 320, 320}, {200, 100, 30, 254}, true},
+        {{5, 5, 300, 300}, {255, 255, 255, 128}, true},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int i = 0; i < kSide * kSide; ++i)
+            static_cast<Uint32*>(ours->pixels)[i] = static_cast<Uint32*>(sdls->pixels)[i] = Uint32(i) * 2654435761u;
+        SDL_Renderer* a = SDL_CreateSoftwareRenderer(ours);
+        SDL_Renderer* b = SDL_CreateSoftwareRenderer(sdls);
+        const SDL_Rect clip{20, 40, 200, 150};
+        {
+            Renderer r(a);
+            r.SetDirectSurface(ours);
+            if (c.clip) r.PushClip(clip);
+            r.FillRect(c.rect, c.color);
+            r.SyncPixels();
+        }
+        if (c.clip) SDL_RenderSetClipRect(b, &clip);
+        SDL_SetRenderDrawBlendMode(b, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(b, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(b, &c.rect);
+        SDL_RenderFlush(b);
+        int differing = 0;
+        for (int i = 0; i < kSide * kSide; ++i)
+            differing += static_cast<Uint32*>(ours->pixels)[i] != static_cast<Uint32*>(sdls->pixels)[i];
+        EXPECT_EQ(differing, 0) << "alpha " << int(c.color.a) << (c.clip ? ", clipped" : "");
+        SDL_DestroyRenderer(a);
+        SDL_DestroyRenderer(b);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdls);
+    }
+}
+
 TEST(FastPathPicture, Level1AndItsPausePopupLookTheSameOnEveryPath) {
     SceneHarness game;
     ASSERT_TRUE(game.Load("Level1"));

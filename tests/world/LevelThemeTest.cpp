@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/tiled/TiledMap.hpp"
 #include "support/SceneHarness.hpp"
@@ -55,5 +56,85 @@ TEST(LevelTheme, EveryRegisteredWorldPaintsItsGroundAndBuildsItsBackdrop) {
         ASSERT_NE(shape, nullptr);
         EXPECT_EQ(shape->outlineColor, theme.ground.outline);
         EXPECT_NE(GameObject::Find("Sky"), nullptr);
+    }
+}
+
+// A world's weather draws from its own stream: hanging it on the camera must not shift the game's
+// seeded draws, or replays would depend on the look of a level.
+TEST(LevelTheme, AtmosphereLeavesTheGamesRandomStreamAlone) {
+    for (const std::string& name : LevelThemes::Names()) {
+        const LevelTheme& theme = LevelThemes::Find(name);
+        if (!theme.atmosphere) continue;
+        SCOPED_TRACE(name);
+        SceneHarness game(7);
+        game.engine().scenes().Register("Weather", [&](Scene&) {
+            GameObject* camera = GameObject::Create("Main Camera");
+            theme.atmosphere(camera);
+        });
+        ASSERT_TRUE(game.Load("Weather"));
+        game.Frames(30);
+        const uint64_t after = Random::StateHash();
+        Random::InitState(7);
+        EXPECT_EQ(after, Random::StateHash());
+    }
+}
+
+namespace {
+bool InsideOutline(const std::vector<Vec2>& poly, Vec2 p) {
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Vec2 a = poly[i], b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+}  // namespace
+
+// The volcano's lava cracks stay inside the rock, sloped or flat, and neither they nor its embers
+// draw from the game's random source: a volcano level plays the same as its layout alone.
+TEST(LevelTheme, VolcanoCracksStayInsideTheRockAndLeaveTheRandomSourceAlone) {
+    ASSERT_TRUE(LevelThemes::Has("volcano"));
+    const LevelTheme& theme = LevelThemes::Find("volcano");
+    ASSERT_TRUE(theme.atmosphere && theme.groundDetail);
+    SceneHarness game(5);
+    std::string error;
+    bool ok = false;
+    uint64_t before = 0, after = 0;
+    LevelMap::Result level;
+    TestMap m;
+    m.MapProps({{"theme", "volcano"}});
+    const int flat = m.Rect("Terrain", -20, -4, 20, 0);
+    const int slope = m.Poly("Terrain", {{20, 0}, {34, 5}, {34, -4}, {20, -4}});
+    m.Spawn(0, 0);
+    game.engine().scenes().Register("World", [&](Scene&) {
+        TiledMap map;
+        ok = TiledMap::Parse(m.Json(), "volcano.tmj", map, error) && LevelMap::Check(map, error);
+        before = Random::StateHash();
+        ok = ok && LevelMap::Build(map, level, error);
+        if (!ok) return;
+        GameObject* camera = GameObject::Create("Main Camera");
+        theme.atmosphere(camera);
+        after = Random::StateHash();
+    });
+    ASSERT_TRUE(game.Load("World"));
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(before, after);
+    game.Frames(30);
+    EXPECT_EQ(before, Random::StateHash()) << "the embers drew from the game's random source";
+    for (int id : {flat, slope}) {
+        SCOPED_TRACE(id);
+        GameObject* ground = level.objects.at(id).Get();
+        ASSERT_NE(ground, nullptr);
+        std::vector<ShapeRenderer*> shapes;
+        ground->GetComponentsInChildren(shapes);
+        ASSERT_FALSE(shapes.empty());
+        const std::vector<Vec2> outline = shapes.front()->points();
+        int cracks = 0;
+        for (const ShapeRenderer* s : shapes) {
+            if (s->closed) continue;
+            ++cracks;
+            for (Vec2 p : s->points()) EXPECT_TRUE(InsideOutline(outline, p)) << p.x << ", " << p.y;
+        }
+        EXPECT_GE(cracks, 4);
     }
 }

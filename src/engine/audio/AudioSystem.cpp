@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <cstring>
 #include <dlfcn.h>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/Synth.hpp"
+#include "engine/backend/EventHub.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
 
@@ -26,6 +28,12 @@ void QuietenAlsa() {
 
 AudioSystem::AudioSystem(AudioConfig config) {
     instance_ = this;
+    windowEvents_ = EventHub::Subscribe([](const SDL_Event& e) {
+        if (e.type != SDL_WINDOWEVENT) return;
+        const auto w = e.window.event;
+        if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED) SetDucked(true);
+        if (w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED) SetDucked(false);
+    });
     if (!config.mute) OpenDevice(config.driverMessages);
     if (!config.soundFolder.empty()) {
         // The cache folder is only looked up (and made) when there is something to render.
@@ -41,6 +49,8 @@ AudioSystem::AudioSystem(AudioConfig config) {
 }
 
 AudioSystem::~AudioSystem() {
+    EventHub::Unsubscribe(windowEvents_);
+    SetDucked(false);
     if (deviceOpen_) Mix_HaltChannel(-1);
     // Clips free their chunks while the device still exists.
     bank_.Clear();
@@ -83,6 +93,12 @@ bool AudioSystem::OpenDevice(bool driverMessages) {
 }
 
 void AudioSystem::SetMasterVolume(float v) { master_ = Mathf::Clamp01(v); }
+
+void AudioSystem::SetDucked(bool on) {
+    if (on == ducked_) return;
+    ducked_ = on;
+    if (deviceOpen_) Mix_MasterVolume(int(std::lround((on ? kDuckedLevel : 1.f) * MIX_MAX_VOLUME)));
+}
 
 std::shared_ptr<AudioClip> AudioSystem::Clip(const std::string& name) {
     return instance_ ? instance_->bank_.Get(name) : nullptr;

@@ -29,6 +29,10 @@ public:
     static bool DeviceOpen() { return deviceOpen_; }
     static float MasterVolume() { return master_; }
     static void SetMasterVolume(float v);
+    // Everything plays quieter while the window is in the background (focus lost, minimised).
+    static bool ducked() { return ducked_; }
+    static void SetDucked(bool on);
+    static constexpr float kDuckedLevel = 0.3f;  // of full loudness
     // A clip of the bank by name, or null (no system, or no such clip).
     static std::shared_ptr<AudioClip> Clip(const std::string& name);
 
@@ -51,6 +55,8 @@ private:
     static inline AudioSystem* instance_ = nullptr;
     static inline bool deviceOpen_ = false;
     static inline float master_ = 1.f;
+    static inline bool ducked_ = false;
+    int windowEvents_ = 0;  // EventHub token
     bool sdlAudio_ = false;
     SoundBank bank_;
     std::string loadError_;

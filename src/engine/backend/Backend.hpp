@@ -29,8 +29,17 @@ public:
     // Writes the last rendered frame to a PNG file.
     virtual bool SaveScreenshot(const std::string& pngPath, std::string& error) = 0;
     virtual bool headless() const = 0;
+    // Window mode; a backend without a window only remembers what it was asked.
+    virtual void SetFullscreen(bool on) { fullscreen_ = on; }
+    virtual bool fullscreen() const { return fullscreen_; }
+    virtual void SetVsync(bool on) { vsync_ = on; }
+    virtual bool vsync() const { return vsync_; }
     // The renderer drawing into this backend's picture; null when it has none.
     virtual Renderer* renderer() { return nullptr; }
+
+protected:
+    bool fullscreen_ = false;
+    bool vsync_ = true;
 };
 
 std::unique_ptr<Backend> CreateHeadlessBackend();

@@ -30,6 +30,10 @@ bool Input::BackKey() { return GetKey(SDLK_ESCAPE) || GetKey(SDLK_AC_BACK) || Ba
 void Input::BeginFrame() {
     pointerEvents_.clear();
     wheel_ = {};
+    focusLost_ = false;
+    nav_.clear();
+    placesDown_.clear();
+    padButtonsDown_.clear();
     mouseDown_ = mouseUp_ = 0;
     keysDown_.clear();
     keysUp_.clear();
@@ -109,6 +113,10 @@ void Input::Reset() {
     pointerEvents_.clear();
     mouse_ = {};
     wheel_ = {};
+    focusLost_ = false;
+    nav_.clear();
+    placesDown_.clear();
+    padButtonsDown_.clear();
     mouseHeld_ = mouseDown_ = mouseUp_ = 0;
     keysHeld_.clear();
     keysDown_.clear();

@@ -6,7 +6,7 @@
 // were, whatever the window, the display density or the device that made them.
 struct InputEvent {
     enum class Type {
-        KeyDown,      // code: keycode; device: 1 for a key-repeat
+        KeyDown,      // code: keycode; device: 1 for a key-repeat; scancode: the key's place
         KeyUp,        // code: keycode
         MouseMove,    // x, y
         MouseDown,    // code: 0 left, 1 right, 2 middle; x, y
@@ -19,11 +19,13 @@ struct InputEvent {
         PadStickX,    // device: pad; x: deflection -1..1
         PadRemoved,   // device: pad
         FocusLost,
+        PadStickY,    // device: pad; x: deflection -1..1 (down positive)
     };
     Type type = Type::KeyDown;
     int64_t code = 0;
     int32_t device = 0;
     float x = 0, y = 0;
+    int32_t scancode = 0;  // keys: SDL_Scancode; 0 (unknown) reads as the keycode's US place
 
     bool operator==(const InputEvent&) const = default;
 };

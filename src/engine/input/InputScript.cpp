@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.hpp"
 
+#include "engine/input/DesktopBindings.hpp"
 #include "engine/platform/AssetFile.hpp"
 
 #include <array>
@@ -92,13 +93,25 @@ bool ParseRaw(const std::vector<std::string>& w, size_t at, InputEvent& e, std::
     };
     int64_t v = 0;
     if (device == "key" && (action == "down" || action == "up")) {
-        if (n != 3 && !(n == 4 && action == "down" && w[at + 3] == "repeat")) {
-            what = "expected 'key down|up <keycode>'";
+        // key down|up <keycode> [scan <scancode>] [repeat]
+        size_t end = n;
+        const bool repeat = action == "down" && end >= 4 && w[at + end - 1] == "repeat";
+        if (repeat) --end;
+        const bool scan = end == 5 && w[at + 3] == "scan";
+        if (end != 3 && !scan) {
+            what = "expected 'key down|up <keycode> [scan <scancode>]'";
             return false;
         }
         e.type = action == "down" ? T::KeyDown : T::KeyUp;
-        e.device = n == 4 ? 1 : 0;
-        return integer(at + 2, INT32_MIN, INT32_MAX, e.code, "keycode");
+        e.device = repeat ? 1 : 0;
+        if (!integer(at + 2, INT32_MIN, INT32_MAX, e.code, "keycode")) return false;
+        if (!scan) {
+            e.scancode = DesktopBindings::UsScancode(static_cast<int32_t>(e.code));
+            return true;
+        }
+        if (!integer(at + 4, 0, 511, v, "scancode")) return false;
+        e.scancode = static_cast<int32_t>(v);
+        return true;
     }
     if (device == "mouse") {
         if (action == "move" && n == 4) return e.type = T::MouseMove, xy(at + 2);
@@ -136,13 +149,25 @@ bool ParseRaw(const std::vector<std::string>& w, size_t at, InputEvent& e, std::
             e.x = static_cast<float>(x);
             return true;
         }
+        if (action == "stick-y" && n == 4) {
+            e.type = T::PadStickY;
+            if (!integer(at + 2, INT32_MIN, INT32_MAX, v, "pad")) return false;
+            e.device = static_cast<int32_t>(v);
+            double y = 0;
+            if (!ParseReal(w[at + 3], y) || y < -1.0 || y > 1.0) {
+                what = "bad stick deflection '" + w[at + 3] + "' (-1..1)";
+                return false;
+            }
+            e.x = static_cast<float>(y);
+            return true;
+        }
         if (action == "removed" && n == 3) {
             e.type = T::PadRemoved;
             if (!integer(at + 2, INT32_MIN, INT32_MAX, v, "pad")) return false;
             e.device = static_cast<int32_t>(v);
             return true;
         }
-        what = "expected 'pad down|up <pad> <button>', 'pad stick <pad> <x>' or 'pad removed <pad>'";
+        what = "expected 'pad down|up <pad> <button>', 'pad stick|stick-y <pad> <x>' or 'pad removed <pad>'";
         return false;
     }
     if (device == "focus" && action == "lost" && n == 2) {
@@ -156,9 +181,12 @@ bool ParseRaw(const std::vector<std::string>& w, size_t at, InputEvent& e, std::
 std::string RawWords(const InputEvent& e) {
     using T = InputEvent::Type;
     const std::string xy = Exact(e.x) + " " + Exact(e.y);
+    // A key's place is written only where it is not the keycode's place on a US keyboard.
+    const bool usPlace = e.scancode == 0 || e.scancode == DesktopBindings::UsScancode(static_cast<int32_t>(e.code));
+    const std::string scan = usPlace ? "" : " scan " + std::to_string(e.scancode);
     switch (e.type) {
-    case T::KeyDown: return "key down " + std::to_string(e.code) + (e.device ? " repeat" : "");
-    case T::KeyUp: return "key up " + std::to_string(e.code);
+    case T::KeyDown: return "key down " + std::to_string(e.code) + scan + (e.device ? " repeat" : "");
+    case T::KeyUp: return "key up " + std::to_string(e.code) + scan;
     case T::MouseMove: return "mouse move " + xy;
     case T::MouseDown: return "mouse down " + std::to_string(e.code) + " " + xy;
     case T::MouseUp: return "mouse up " + std::to_string(e.code) + " " + xy;
@@ -168,6 +196,7 @@ std::string RawWords(const InputEvent& e) {
     case T::PadDown: return "pad down " + std::to_string(e.device) + " " + std::to_string(e.code);
     case T::PadUp: return "pad up " + std::to_string(e.device) + " " + std::to_string(e.code);
     case T::PadStickX: return "pad stick " + std::to_string(e.device) + " " + Exact(e.x);
+    case T::PadStickY: return "pad stick-y " + std::to_string(e.device) + " " + Exact(e.x);
     case T::PadRemoved: return "pad removed " + std::to_string(e.device);
     case T::FocusLost: return "focus lost";
     }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/backend/EventHub.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
@@ -57,6 +59,51 @@ void InputSystem::OnFrameBegin() {
     injecting_.clear();
 }
 
+int32_t InputSystem::ScancodeOf(const InputEvent& e) {
+    return e.scancode ? e.scancode : DesktopBindings::UsScancode(static_cast<int32_t>(e.code));
+}
+
+void InputSystem::NavigateByKey(const InputEvent& e) {
+    using N = Input::Nav;
+    const bool repeat = e.device != 0;
+    switch (e.code) {
+    case SDLK_UP: Input::Navigate(N::Up); break;
+    case SDLK_DOWN: Input::Navigate(N::Down); break;
+    case SDLK_LEFT: Input::Navigate(N::Left); break;
+    case SDLK_RIGHT: Input::Navigate(N::Right); break;
+    case SDLK_TAB: Input::Navigate(N::Next); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+        if (!repeat) Input::Navigate(N::Submit);
+        break;
+    default: break;
+    }
+}
+
+void InputSystem::NavigateByPad(int button) {
+    using N = Input::Nav;
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: Input::Navigate(N::Up); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Input::Navigate(N::Down); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Input::Navigate(N::Left); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Input::Navigate(N::Right); break;
+    case SDL_CONTROLLER_BUTTON_A: Input::Navigate(N::Submit); break;
+    case SDL_CONTROLLER_BUTTON_B: Input::Navigate(N::Cancel); break;
+    default: break;
+    }
+}
+
+void InputSystem::NavigateByStick(int32_t pad, int axis, float value) {
+    // One step per push past the press threshold; it re-arms once back near the centre.
+    int& side = navStick_[pad * 2 + axis];
+    if (side != 0 && std::abs(value) < DesktopBindings::kStickRelease) side = 0;
+    if (side != 0 || std::abs(value) < DesktopBindings::kStickPress) return;
+    side = value < 0 ? -1 : 1;
+    using N = Input::Nav;
+    Input::Navigate(axis == 0 ? (side < 0 ? N::Left : N::Right) : (side < 0 ? N::Up : N::Down));
+}
+
 int InputSystem::FingerIndex(SDL_FingerID id, bool create) {
     for (size_t i = 0; i < fingers_.size(); ++i)
         if (fingers_[i] == id) return static_cast<int>(i);
@@ -94,10 +141,16 @@ void InputSystem::Translate(const SDL_Event& e) {
     case SDL_KEYDOWN: {
         InputEvent k = at(T::KeyDown, e.key.keysym.sym, {});
         k.device = e.key.repeat ? 1 : 0;
+        k.scancode = e.key.keysym.scancode;
         Apply(k);
         break;
     }
-    case SDL_KEYUP: Apply(at(T::KeyUp, e.key.keysym.sym, {})); break;
+    case SDL_KEYUP: {
+        InputEvent k = at(T::KeyUp, e.key.keysym.sym, {});
+        k.scancode = e.key.keysym.scancode;
+        Apply(k);
+        break;
+    }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry it
         Apply(at(T::MouseMove, 0, ToPixels(e.motion.windowID, float(e.motion.x), float(e.motion.y))));
@@ -142,11 +195,15 @@ void InputSystem::Translate(const SDL_Event& e) {
         break;
     case SDL_CONTROLLERAXISMOTION:
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) Apply(pad(T::PadStickX, e.caxis.which, 0, float(e.caxis.value) / 32767.f));
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) Apply(pad(T::PadStickY, e.caxis.which, 0, float(e.caxis.value) / 32767.f));
         break;
     case SDL_WINDOWEVENT:
-        // Releases never arrive for keys held while the window loses focus.
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Apply(InputEvent{T::FocusLost, 0, 0, 0, 0});
+        // Releases never arrive for keys held while the window loses focus; a minimised window
+        // is away from the player the same way.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            Apply(InputEvent{T::FocusLost, 0, 0, 0, 0});
         break;
+    case SDL_APP_WILLENTERBACKGROUND: Apply(InputEvent{T::FocusLost, 0, 0, 0, 0}); break;
     default: break;
     }
 }
@@ -154,15 +211,24 @@ void InputSystem::Translate(const SDL_Event& e) {
 void InputSystem::Apply(const InputEvent& e) {
     using T = InputEvent::Type;
     if (observer_) observer_(e);
+    if (e.type != T::FocusLost && e.type != T::PadRemoved) {
+        const bool repeat = e.type == T::KeyDown && e.device != 0;
+        Input::NoteEvent(!repeat && (e.type == T::KeyDown || e.type == T::MouseDown || e.type == T::FingerDown ||
+                                     e.type == T::PadDown));
+    }
     const Vec2 p{e.x, e.y};
     switch (e.type) {
     case T::KeyDown:
         Input::Key(static_cast<int32_t>(e.code), true);
-        if (!e.device) bindings_.KeyDown(static_cast<int32_t>(e.code));
+        if (!e.device) {
+            bindings_.KeyDown(ScancodeOf(e));
+            Input::PlaceDown(ScancodeOf(e));
+        }
+        NavigateByKey(e);
         break;
     case T::KeyUp:
         Input::Key(static_cast<int32_t>(e.code), false);
-        bindings_.KeyUp(static_cast<int32_t>(e.code));
+        bindings_.KeyUp(ScancodeOf(e));
         break;
     case T::MouseMove: Input::MouseMove(p); break;
     case T::MouseDown:
@@ -180,8 +246,18 @@ void InputSystem::Apply(const InputEvent& e) {
         break;
     }
     case T::PadDown:
-    case T::PadUp: bindings_.PadButton(e.device, static_cast<int>(e.code), e.type == T::PadDown); break;
-    case T::PadStickX: bindings_.PadStickX(e.device, e.x); break;
+    case T::PadUp:
+        bindings_.PadButton(e.device, static_cast<int>(e.code), e.type == T::PadDown);
+        if (e.type == T::PadDown) {
+            NavigateByPad(static_cast<int>(e.code));
+            Input::PadButtonDown(static_cast<int32_t>(e.code));
+        }
+        break;
+    case T::PadStickX:
+        bindings_.PadStickX(e.device, e.x);
+        NavigateByStick(e.device, 0, e.x);
+        break;
+    case T::PadStickY: NavigateByStick(e.device, 1, e.x); break;
     case T::PadRemoved: {
         bindings_.ReleasePad(e.device);
         auto it = pads_.find(e.device);
@@ -191,6 +267,9 @@ void InputSystem::Apply(const InputEvent& e) {
         }
         break;
     }
-    case T::FocusLost: bindings_.ReleaseAll(); break;
+    case T::FocusLost:
+        bindings_.ReleaseAll();
+        Input::FocusLost();
+        break;
     }
 }

@@ -34,6 +34,11 @@ public:
 private:
     void Translate(const SDL_Event& e);
     void Apply(const InputEvent& e);
+    static int32_t ScancodeOf(const InputEvent& e);
+    static void NavigateByKey(const InputEvent& e);
+    static void NavigateByPad(int button);
+    void NavigateByStick(int32_t pad, int axis, float value);
+    std::map<int32_t, int> navStick_;  // per pad and axis: the side pushed, 0 when centred
     int FingerIndex(SDL_FingerID id, bool create);
     void ReleaseFinger(SDL_FingerID id);
 

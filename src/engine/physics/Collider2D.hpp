@@ -77,6 +77,7 @@ private:
     std::vector<ConvexShape2D> world_;
     std::unique_ptr<Piece[]> pieces_;
     int pieceCount_ = 0;
+    int pieceCapacity_ = 0;  // kept across rebuilds: pooled objects come and go without allocating
     // Pose of the transform at the last sync.
     Vec2 syncedPos_{};
     float syncedRot_ = 0;

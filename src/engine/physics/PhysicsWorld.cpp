@@ -172,7 +172,8 @@ void PhysicsWorld::RegisterBody(Rigidbody2D* rb) {
     rb->syncedRot_ = t->rotation();
     bodies_.push_back(rb);
     // Colliders already in the world move onto the body.
-    std::vector<Collider2D*> attached;
+    std::vector<Collider2D*>& attached = scratchRegister_;
+    attached.clear();
     rb->gameObject()->GetComponentsInChildren(attached);
     for (Collider2D* c : attached) {
         if (!c->registered_) continue;
@@ -194,9 +195,19 @@ void PhysicsWorld::UnregisterBody(Rigidbody2D* rb) {
     world_->DestroyBody(rb->body_);
     rb->body_ = nullptr;
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), rb));
-    // Colliders that stay enabled become static (unless their object is going away).
+    // Colliders that stay enabled become static (unless their object is going away, or going
+    // inactive with the body: their own OnDisable follows).
     for (Collider2D* c : attached)
-        if (!c->destroyPending() && !c->gameObject()->destroyPending()) BuildFixtures(c);
+        if (!c->destroyPending() && !c->gameObject()->destroyPending() && StaysActive(c)) BuildFixtures(c);
+}
+
+bool PhysicsWorld::StaysActive(const Collider2D* c) {
+    if (!c->enabled()) return false;
+    // While an object deactivates, it is marked inactive before its components hear of it, and
+    // its children only after.
+    for (const Transform* t = c->transform(); t; t = t->parent())
+        if (!t->gameObject()->activeSelf() || !t->gameObject()->activeInHierarchy()) return false;
+    return true;
 }
 
 void PhysicsWorld::BuildFixtures(Collider2D* c) {
@@ -245,7 +256,10 @@ void PhysicsWorld::BuildFixtures(Collider2D* c) {
         s.Finish();
     }
     c->pieceCount_ = static_cast<int>(c->local_.size());
-    c->pieces_ = std::make_unique<Collider2D::Piece[]>(c->local_.size());
+    if (c->pieceCount_ > c->pieceCapacity_) {
+        c->pieces_ = std::make_unique<Collider2D::Piece[]>(c->local_.size());
+        c->pieceCapacity_ = c->pieceCount_;
+    }
     for (int i = 0; i < c->pieceCount_; ++i) {
         const ConvexShape2D& s = c->local_[size_t(i)];
         Collider2D::Piece& piece = c->pieces_[size_t(i)];
@@ -297,8 +311,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c) {
         auto& list = rb->attached_;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
     }
-    c->pieceCount_ = 0;
-    c->pieces_.reset();
+    c->pieceCount_ = 0;  // the pieces' storage stays for the next build
     c->local_.clear();
     c->world_.clear();
     c->body_ = nullptr;

@@ -75,6 +75,8 @@ private:
     void Unregister(Collider2D* c);
     void RegisterBody(Rigidbody2D* rb);
     void UnregisterBody(Rigidbody2D* rb);
+    // Whether a collider stays enabled and active (not going away with a deactivating object).
+    static bool StaysActive(const Collider2D* c);
     void BuildFixtures(Collider2D* c);
     void DestroyFixtures(Collider2D* c);
     void RefreshWorldShapes(Collider2D* c);
@@ -100,6 +102,7 @@ private:
     std::vector<ContactEvent> dispatch_;
     std::vector<RaycastHit2D> scratchHits_;
     std::vector<Collider2D*> scratchAttached_;
+    std::vector<Collider2D*> scratchRegister_;
     std::vector<const void*> candidates_;  // fixture pieces
     uint64_t nextSerial_ = 1;
     bool unloading_ = false;

@@ -116,13 +116,17 @@ float MaxScale(const Transform::Affine& m) {
     return std::max(std::sqrt(m.a * m.a + m.c * m.c), std::sqrt(m.b * m.b + m.d * m.d));
 }
 
-void DrawImage(const WorldView& view, SvgImage* image, const Transform::Affine& m, Vec2 lo, Vec2 hi, SDL_Color tint,
-               BlendMode blend) {
-    if (!image || !view.renderer) return;
+Texture* PrepareImage(const WorldView& view, SvgImage* image, const Transform::Affine& m, Vec2 lo, Vec2 hi) {
+    if (!image || !view.renderer) return nullptr;
     // Pixels per SVG unit on screen: the quad's on-screen size over the image's natural size.
     const float sx = std::sqrt(m.a * m.a + m.c * m.c) * std::fabs(hi.x - lo.x) * view.ppu / image->size().x;
     const float sy = std::sqrt(m.b * m.b + m.d * m.d) * std::fabs(hi.y - lo.y) * view.ppu / image->size().y;
-    Texture* tex = image->TextureForScale(std::max(sx, sy));
+    return image->TextureForScale(std::max(sx, sy));
+}
+
+void DrawImage(const WorldView& view, SvgImage* image, const Transform::Affine& m, Vec2 lo, Vec2 hi, SDL_Color tint,
+               BlendMode blend) {
+    Texture* tex = PrepareImage(view, image, m, lo, hi);
     if (!tex) return;
     const Vec2 c[4] = {view.ToPixel(m.Apply({lo.x, hi.y})), view.ToPixel(m.Apply({hi.x, hi.y})),
                        view.ToPixel(m.Apply({hi.x, lo.y})), view.ToPixel(m.Apply({lo.x, lo.y}))};

@@ -22,6 +22,8 @@ float SignedArea(const std::vector<Vec2>& polygon);
 void Stroke(const std::vector<Vec2>& points, bool closed, float width, SDL_Color color,
             std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
 
+// The raster DrawImage would use, made now if need be.
+Texture* PrepareImage(const WorldView& view, SvgImage* image, const Transform::Affine& m, Vec2 lo, Vec2 hi);
 // Draws `image` as the local rectangle [lo, hi] mapped by `m` (local to world), rasterised at
 // the size it covers on screen.
 void DrawImage(const WorldView& view, SvgImage* image, const Transform::Affine& m, Vec2 lo, Vec2 hi, SDL_Color tint,

@@ -129,6 +129,7 @@ void RenderSystem::OnLateUpdate() {
 void RenderSystem::OnSceneLoaded(Scene& /*scene*/) {
     // Art of the scene that went is freed now; art both scenes use stays rasterised.
     if (renderer_) renderer_->CollectUnused();
+    prepareAll_ = true;
 }
 
 void RenderSystem::DrawWorld(Renderer& r) {
@@ -162,9 +163,13 @@ void RenderSystem::DrawWorld(Renderer& r) {
     for (Renderable* d : drawables_) {
         if (!d->isActiveAndEnabled()) continue;
         Vec2 lo, hi;
-        if (d->Bounds(lo, hi) && !view.Visible(lo, hi)) continue;
+        if (d->Bounds(lo, hi) && !view.Visible(lo, hi)) {
+            if (prepareAll_) d->Prepare(view);
+            continue;
+        }
         sorted_.push_back(d);
     }
+    prepareAll_ = false;
     std::sort(sorted_.begin(), sorted_.end(), [](Renderable* a, Renderable* b) {
         const int la = a->sortingLayerID(), lb = b->sortingLayerID();
         if (la != lb) return la < lb;

@@ -70,6 +70,7 @@ private:
     std::vector<std::pair<Ref<Transform>, Vec3>> layerSaved_;
     bool worldInTarget_ = false;
     bool worldInPlace_ = false;
+    bool prepareAll_ = false;  // the first frame after a load readies what is out of view
     ScreenEffectPass::Scratch effectScratch_;
     TextureHandle frameTarget_;
     TextureHandle effectTarget_;

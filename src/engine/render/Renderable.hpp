@@ -42,6 +42,9 @@ public:
     virtual void Draw(const WorldView& view) = 0;
     // World-space bounds for culling; return false to be drawn always.
     virtual bool Bounds(Vec2& /*min*/, Vec2& /*max*/) const { return false; }
+    // Makes what drawing will need (rasters at the view's scale) without drawing: called once
+    // after a scene loads for what is out of view, so that nothing is made mid-level.
+    virtual void Prepare(const WorldView& /*view*/) {}
 
 private:
     friend class RenderSystem;

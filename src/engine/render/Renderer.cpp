@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -120,11 +122,57 @@ Texture* SvgImage::SilhouetteForScale(float pixelsPerUnit) {
     return silhouettes_.back().texture.get();
 }
 
-const CpuRaster* SvgImage::CpuRasterForSize(int w, int h) {
+namespace {
+// The SVG text with its root element's view narrowed to `part` (0..1 of the whole) and its
+// size set to w × h pixels: the rasteriser then draws only that part.
+std::string SourceForPart(const std::string& source, Vec2 size, SDL_FRect part, int w, int h) {
+    const size_t open = source.find("<svg");
+    const size_t close = open == std::string::npos ? open : source.find('>', open);
+    if (close == std::string::npos) return source;
+    std::string tag = source.substr(open + 4, close - open - 4);
+    float x0 = 0, y0 = 0;
+    auto cut = [&tag](const char* name) {
+        std::string value;
+        for (size_t at = 0; (at = tag.find(name, at)) != std::string::npos; ++at) {
+            // Only a whole attribute name: preceded by a space.
+            if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+            size_t q = tag.find_first_of("\"'", at);
+            if (q == std::string::npos) break;
+            const size_t end = tag.find(tag[q], q + 1);
+            if (end == std::string::npos) break;
+            value = tag.substr(q + 1, end - q - 1);
+            tag.erase(at, end + 1 - at);
+            break;
+        }
+        return value;
+    };
+    std::string viewBox = cut("viewBox=");
+    cut("width=");
+    cut("height=");
+    std::replace(viewBox.begin(), viewBox.end(), ',', ' ');
+    if (!viewBox.empty()) std::sscanf(viewBox.c_str(), "%f %f", &x0, &y0);
+    char head[160];
+    std::snprintf(head, sizeof head, "<svg viewBox=\"%g %g %g %g\" width=\"%d\" height=\"%d\" preserveAspectRatio=\"none\"",
+                  double(x0 + part.x * size.x), double(y0 + part.y * size.y), double(part.w * size.x),
+                  double(part.h * size.y), w, h);
+    return source.substr(0, open) + head + tag + source.substr(close);
+}
+}  // namespace
+
+const CpuRaster* SvgImage::CpuRasterForSize(int w, int h) { return CpuRasterForPart(SDL_FRect{0, 0, 1, 1}, w, h); }
+
+const CpuRaster* SvgImage::CpuRasterForPart(SDL_FRect part, int w, int h) {
     if (failed_ || w <= 0 || h <= 0 || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
-    for (const auto& r : cpuRasters_)
-        if (r->width == w && r->height == h) return r.get();
-    SDL_RWops* rw = SDL_RWFromConstMem(source_.data(), int(source_.size()));
+    auto same = [&](const CpuEntry& e) {
+        return e.raster->width == w && e.raster->height == h && e.part.x == part.x && e.part.y == part.y &&
+               e.part.w == part.w && e.part.h == part.h;
+    };
+    for (const CpuEntry& e : cpuRasters_)
+        if (same(e)) return e.raster.get();
+    const bool whole = part.x == 0 && part.y == 0 && part.w == 1 && part.h == 1;
+    const std::string partSource = whole ? std::string() : SourceForPart(source_, size_, part, w, h);
+    const std::string& text = whole ? source_ : partSource;
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
     SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
@@ -154,9 +202,9 @@ const CpuRaster* SvgImage::CpuRasterForSize(int w, int h) {
     raster->rowFirstSpan.push_back(int(raster->spans.size()));
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
-    if (cpuRasters_.size() >= 2) cpuRasters_.erase(cpuRasters_.begin());
-    cpuRasters_.push_back(std::move(raster));
-    return cpuRasters_.back().get();
+    if (cpuRasters_.size() >= kCpuRastersKept) cpuRasters_.erase(cpuRasters_.begin());
+    cpuRasters_.push_back(CpuEntry{part, std::move(raster)});
+    return cpuRasters_.back().raster.get();
 }
 
 // ---- Renderer ----
@@ -318,6 +366,7 @@ void Renderer::DrawGeometry(Texture* texture, const SDL_Vertex* vertices, int ve
 void Renderer::FillRect(const SDL_FRect& r, SDL_Color color, BlendMode blend) {
     // The software renderer fills rectangles with its blitter, far faster than as triangles.
     if (softwareFastPaths() && renderer_ && blend == BlendMode::Alpha) {
+        if (BlendFillInPlace(r, color)) return;
         Flush();
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -381,6 +430,12 @@ void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tin
     // Mirrored: the same blit reflected within the destination rectangle.
     if (mirrorX) to.x = int(std::lround(2 * r.x + r.w)) - to.x - to.w;
     SDL_Texture* t = texture->sdl();
+    if (to.w != from.w || to.h != from.h) {
+        if (Texture* copy = StretchedCopy(texture, from, to.w, to.h)) {
+            t = copy->sdl();
+            from = {0, 0, to.w, to.h};
+        }
+    }
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
     SDL_SetTextureBlendMode(t, ToSdl(blend));
@@ -391,6 +446,82 @@ void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tin
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     ++stats_.batches;
     stats_.triangles += 2;
+}
+
+Texture* Renderer::StretchedCopy(Texture* texture, const SDL_Rect& from, int w, int h) {
+    auto same = [&](const Texture::Stretched& s) {
+        return s.w == w && s.h == h && s.from.x == from.x && s.from.y == from.y && s.from.w == from.w && s.from.h == from.h;
+    };
+    auto& list = texture->stretched_;
+    Texture::Stretched* entry = nullptr;
+    for (Texture::Stretched& s : list)
+        if (same(s)) entry = &s;
+    if (entry && entry->copy && entry->copy->sdl()) {
+        entry->asked = frame_;
+        return entry->copy.get();
+    }
+    // Only a size asked for in two frames running: one that changes every frame (a scale
+    // animation) is resized as it is drawn.
+    if (!entry || entry->asked != frame_ - 1) {
+        if (!entry) {
+            if (list.size() >= kStretchedPerTexture)
+                list.erase(std::min_element(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.asked < b.asked; }));
+            list.push_back(Texture::Stretched{from, w, h, frame_, nullptr});
+        } else {
+            entry->asked = frame_;
+        }
+        return nullptr;
+    }
+    entry->asked = frame_;
+    entry->copy = CreateTargetTexture(w, h);
+    if (!entry->copy) return nullptr;
+    Flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, entry->copy->sdl());
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(texture->sdl(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture->sdl(), 255);
+    SDL_RenderCopy(renderer_, texture->sdl(), &from, nullptr);
+    SDL_SetTextureBlendMode(texture->sdl(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    SetSdlClip();
+    return entry->copy.get();
+}
+
+bool Renderer::BlendFillInPlace(const SDL_FRect& r, SDL_Color color) {
+    // A large translucent fill (a popup's dimming) straight on the pixels, to the same values
+    // SDL's fill gives, half again as fast.
+    constexpr float kMinArea = 256 * 256;  // pixels; below, SDL's own fill is as quick
+    SDL_Surface* s = directSurface();
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || r.w * r.h < kMinArea) return false;
+    // SDL's software renderer truncates a float rectangle so.
+    SDL_Rect area{int(r.x), int(r.y), int(r.w), int(r.h)};
+    SDL_Rect bounds{0, 0, s->w, s->h};
+    if (!clips_.empty()) bounds = clips_.back();
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+    SDL_Rect whole{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&area, &whole, &area)) return true;
+    SyncPixels();
+    // SDL's blend exactly: dst = dst * (255 - a) / 255 + src * a / 255 per channel (alpha
+    // likewise), two channels at a time in 16-bit lanes.
+    const Uint32 ia = 255u - color.a;
+    auto mul = [](Uint32 x, Uint32 y) { return x * y / 255u; };
+    const Uint32 add = (Uint32(color.a) << 24) | (mul(color.r, color.a) << 16) | (mul(color.g, color.a) << 8) |
+                       mul(color.b, color.a);
+    auto div255 = [](Uint32 lanes) { return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; };
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + area.x;
+        for (int x = 0; x < area.w; ++x) {
+            const Uint32 d = row[x];
+            const Uint32 rb = div255((d & 0x00FF00FFu) * ia), ag = div255(((d >> 8) & 0x00FF00FFu) * ia);
+            row[x] = (rb | (ag << 8)) + add;
+        }
+    }
+    ++stats_.batches;
+    stats_.triangles += 2;
+    return true;
 }
 
 void Renderer::PushClip(const SDL_Rect& rect) {

@@ -62,6 +62,15 @@ private:
     int width_, height_;
     SDL_Rect content_;
     std::weak_ptr<Renderer*> owner_;  // expires with the renderer, which frees every texture
+    // Copies of a part of it resized once to a size it is drawn at steadily (the software
+    // renderer then blits them unscaled instead of resizing every frame).
+    struct Stretched {
+        SDL_Rect from;
+        int w, h;
+        int64_t asked;  // frame
+        std::shared_ptr<Texture> copy;
+    };
+    std::vector<Stretched> stretched_;
 };
 using TextureHandle = std::shared_ptr<Texture>;
 
@@ -95,9 +104,12 @@ public:
     // Rasterises now at that scale (loading screens, benchmarks).
     bool Prepare(float pixelsPerUnit) { return TextureForScale(pixelsPerUnit) != nullptr; }
     size_t rasterCount() const { return rasters_.size(); }
-    // The image at exactly w × h pixels in CPU memory (made once per size; the last two sizes
-    // are kept). Null when rasterising failed.
+    // The image at exactly w × h pixels in CPU memory (made once per size; the last few are
+    // kept). Null when rasterising failed.
     const CpuRaster* CpuRasterForSize(int w, int h);
+    // Only `part` of it (0..1 of the whole, e.g. one picture of an atlas) at exactly w × h
+    // pixels: far quicker to make than the whole at that scale.
+    const CpuRaster* CpuRasterForPart(SDL_FRect part, int w, int h);
 
     // Largest side of one raster, pixels.
     static constexpr int kMaxRasterSide = 4096;
@@ -115,7 +127,12 @@ private:
     Vec2 size_{};
     std::vector<Raster> rasters_;
     std::vector<Raster> silhouettes_;
-    std::vector<std::unique_ptr<CpuRaster>> cpuRasters_;
+    struct CpuEntry {
+        SDL_FRect part;
+        std::unique_ptr<CpuRaster> raster;
+    };
+    static constexpr size_t kCpuRastersKept = 6;  // an atlas's four parts and a resize
+    std::vector<CpuEntry> cpuRasters_;
     bool failed_ = false;
 };
 using ImageHandle = std::shared_ptr<SvgImage>;
@@ -231,6 +248,9 @@ private:
     };
     void SetSdlClip();
     void CompactOverlays();
+    Texture* StretchedCopy(Texture* texture, const SDL_Rect& from, int w, int h);
+    bool BlendFillInPlace(const SDL_FRect& rect, SDL_Color color);
+    static constexpr size_t kStretchedPerTexture = 4;
 
     static inline Renderer* current_ = nullptr;
     SDL_Renderer* renderer_;

@@ -84,11 +84,12 @@ void ScreenEffectPass::Image(SvgImage* image, SDL_FRect dst, SDL_FRect uv, Uint8
     if (!image || dst.w < 1 || dst.h < 1 || uv.w <= 0 || uv.h <= 0 || alpha == 0) return;
     const int fullW = int(std::lround(dst.w / uv.w)), fullH = int(std::lround(dst.h / uv.h));
     if (pixels_) {
-        if (const CpuRaster* raster = image->CpuRasterForSize(fullW, fullH)) {
+        // Only the part shown is rasterised, at the size it is shown.
+        const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
+        if (const CpuRaster* raster = image->CpuRasterForPart(uv, w, h)) {
             renderer.SyncPixels();
-            const SDL_Rect src{int(std::lround(uv.x * float(fullW))), int(std::lround(uv.y * float(fullH))),
-                               int(std::lround(dst.w)), int(std::lround(dst.h))};
-            SoftwareFrame::Composite(pixels_, *raster, src, int(std::lround(dst.x)), int(std::lround(dst.y)), alpha);
+            SoftwareFrame::Composite(pixels_, *raster, SDL_Rect{0, 0, w, h}, int(std::lround(dst.x)),
+                                     int(std::lround(dst.y)), alpha);
         }
         return;
     }

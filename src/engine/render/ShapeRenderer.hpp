@@ -40,7 +40,9 @@ private:
     std::vector<int> triangles_;
     bool valid_ = true;
     Vec2 localMin_{}, localMax_{};
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    std::vector<Vec2> scratch_;
+    // Shared by every shape (drawing happens on the main thread only): a shape coming into
+    // view for the first time draws without allocating.
+    static inline std::vector<SDL_Vertex> vertices_;
+    static inline std::vector<int> indices_;
+    static inline std::vector<Vec2> scratch_;
 };

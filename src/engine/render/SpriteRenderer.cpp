@@ -44,6 +44,13 @@ void SpriteRenderer::Draw(const WorldView& view) {
     Geometry::DrawImage(view, image_.get(), transform()->WorldMatrix(), lo, hi, ToSdlColor(color), blend);
 }
 
+void SpriteRenderer::Prepare(const WorldView& view) {
+    if (!image_ || coverView) return;
+    Vec2 lo, hi;
+    LocalRect(lo, hi);
+    Geometry::PrepareImage(view, image_.get(), transform()->WorldMatrix(), lo, hi);
+}
+
 bool SpriteRenderer::Bounds(Vec2& min, Vec2& max) const {
     if (!image_ || coverView) return false;
     Vec2 lo, hi;

@@ -29,6 +29,7 @@ public:
     void SetSize(Vec2 worldSize) { size_ = worldSize; }
 
     void Draw(const WorldView& view) override;
+    void Prepare(const WorldView& view) override;
     bool Bounds(Vec2& min, Vec2& max) const override;
 
 private:

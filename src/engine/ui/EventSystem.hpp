@@ -25,6 +25,8 @@ public:
 
     GameObject* currentSelectedGameObject() const;
     void SetSelectedGameObject(GameObject* go);
+    // The control a pointer pressing at this window point would press, or null.
+    Selectable* SelectableAt(Vec2 screen) const { return SelectableUnder(screen); }
     // The top-most graphic under a window point that pointers can hit, or null.
     Graphic* RaycastTop(Vec2 screen) const;
     // Some pointer (or a given one) is over a UI element.

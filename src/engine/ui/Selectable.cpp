@@ -42,14 +42,19 @@ void Selectable::OnEnable() {
 void Selectable::OnDisable() {
     std::erase_if(all_, [this](const Ref<Selectable>& r) { return !r || r.Get() == this; });
     hovered_ = false;
+    focused_ = false;
     lookScale_ = 1;
     if (RectTransform* rt = GetComponent<RectTransform>()) rt->visualScale = 1;
 }
 
 void Selectable::UpdateLook(float dt) {
     const bool enabledLook = IsInteractable();
-    const Color want = !enabledLook ? disabledColor : isPressed() ? pressedColor : hovered_ ? highlightedColor : normalColor;
-    const float wantScale = enabledLook && isPressed() ? pressedScale : 1.f;
+    const Color want = !enabledLook ? disabledColor
+                       : isPressed() ? pressedColor
+                       : focused_    ? focusedColor
+                       : hovered_    ? highlightedColor
+                                     : normalColor;
+    const float wantScale = enabledLook && isPressed() ? pressedScale : enabledLook && focused_ ? focusedScale : 1.f;
     const float k = fadeDuration > 0 ? Mathf::Clamp01(dt / fadeDuration) : 1.f;
     lookColor_ = Color::Lerp(lookColor_, want, k);
     lookScale_ = Mathf::Lerp(lookScale_, wantScale, k);

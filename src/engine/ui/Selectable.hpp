@@ -21,6 +21,12 @@ public:
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.55f};
     float pressedScale = 0.92f;
     float fadeDuration = 0.08f;  // s of real time for the look to follow
+    // Keyboard and gamepad focus may land here (held game controls opt out).
+    bool navigable = true;
+    // Where the focus starts on a screen: the highest, then the one nearest the middle.
+    int focusPriority = 0;
+    Color focusedColor{1.18f, 1.18f, 1.18f, 1};
+    float focusedScale = 1.06f;
 
     // Interactable, and no canvas group above says otherwise.
     bool IsInteractable() const;
@@ -34,6 +40,11 @@ public:
     virtual void OnPointerEnter() { hovered_ = true; }
     virtual void OnPointerExit() { hovered_ = false; }
     virtual void OnSubmit() {}
+    // A direction pressed while focused (a slider takes left and right); false lets the focus move.
+    virtual bool OnNavigate(Vec2 /*direction*/) { return false; }
+    // Set by the focus navigation; the look follows.
+    void SetFocused(bool focused) { focused_ = focused; }
+    bool focused() const { return focused_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -53,6 +64,7 @@ private:
     static inline std::vector<Ref<Selectable>> all_;
     int pressCount_ = 0;
     bool hovered_ = false;
+    bool focused_ = false;
     float lookScale_ = 1;
     Color lookColor_{1, 1, 1, 1};
 };

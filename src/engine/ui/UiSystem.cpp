@@ -68,8 +68,13 @@ void UiSystem::Unregister(Canvas* canvas) {
 }
 
 void UiSystem::OnFrameBegin() {
+    // A pointer in use hides the keyboard focus.
+    if (!Input::pointerEvents().empty()) focus_.PointerUsed();
     for (const Input::PointerEvent& e : Input::pointerEvents()) events_.Process(e);
-    if (Input::GetKeyDown(SDLK_RETURN) || Input::GetKeyDown(SDLK_KP_ENTER)) events_.Submit();
+    // Without a visible focus, Return presses the control pressed last, as it always has.
+    if (!focus_.visible() && (Input::GetKeyDown(SDLK_RETURN) || Input::GetKeyDown(SDLK_KP_ENTER))) events_.Submit();
+    else
+        for (Input::Nav n : Input::navigation()) focus_.Navigate(n);
 }
 
 void UiSystem::OnSceneUnloading(Scene&) {
@@ -120,6 +125,7 @@ void UiSystem::OnLateUpdate() {
     for (const Ref<Selectable>& s : controlsScratch_)
         if (s) s->UpdateLook(Time::unscaledDeltaTime());
     LayoutAll();
+    focus_.Refresh();
 }
 
 void UiSystem::LayoutAll() {

@@ -4,6 +4,7 @@
 #include "engine/core/EngineSystem.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/FocusNavigator.hpp"
 
 class Canvas;
 class Selectable;
@@ -22,6 +23,7 @@ public:
 
     static UiSystem* Instance() { return instance_; }
     EventSystem& eventSystem() { return events_; }
+    FocusNavigator& focus() { return focus_; }
 
     void OnFrameBegin() override;
     void OnLateUpdate() override;
@@ -49,6 +51,7 @@ private:
 
     static inline UiSystem* instance_ = nullptr;
     EventSystem events_;
+    FocusNavigator focus_{events_};
     Vec2 fallback_;
     uint64_t serial_ = 0;
 };

@@ -73,6 +73,25 @@ void SdlBackend::SetFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
     else Log::Warning("cannot switch fullscreen: %s", SDL_GetError());
+    // Without a window manager no resize event may follow: ask the window what it is now.
+    SDL_PumpEvents();
+    SyncSize();
+}
+
+void SdlBackend::SetVsync(bool on) {
+    if (!sdlRenderer_ || on == vsync_) return;
+    if (SDL_RenderSetVSync(sdlRenderer_, on ? 1 : 0) == 0) vsync_ = on;
+    else Log::Warning("cannot switch vsync: %s", SDL_GetError());
+}
+
+void SdlBackend::SyncSize() {
+    if (!window_ || !renderer_) return;
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
+    if (ww > 0) renderer_->SetPixelDensity(float(pw) / float(ww));
+    // The whole drawable, whatever viewport the last size left behind.
+    SDL_RenderSetViewport(sdlRenderer_, nullptr);
 }
 
 bool SdlBackend::PumpEvents() {
@@ -83,12 +102,10 @@ bool SdlBackend::PumpEvents() {
             const bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
             if (e.key.keysym.sym == SDLK_F11 || altEnter) SetFullscreen(!fullscreen_);
         }
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
-            int ww = 0, wh = 0, pw = 0, ph = 0;
-            SDL_GetWindowSize(window_, &ww, &wh);
-            SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
-            if (ww > 0) renderer_->SetPixelDensity(float(pw) / float(ww));
-        }
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+             e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED))
+            SyncSize();
         EventHub::Dispatch(e);
         if (e.type == SDL_QUIT) open = false;
     }

@@ -21,8 +21,8 @@ public:
     bool headless() const override { return false; }
     Renderer* renderer() override { return renderer_.get(); }
 
-    void SetFullscreen(bool on);
-    bool fullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool on) override;
+    void SetVsync(bool on) override;
     SDL_Window* window() const { return window_; }
 
     // Smallest window the game lays out sensibly, pixels.
@@ -33,8 +33,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
-    bool fullscreen_ = false;
-    bool vsync_ = false;
+    // The layout follows the real drawable size after every mode change.
+    void SyncSize();
     bool sdlStarted_ = false;
     uint64_t lastCounter_ = 0;
 };
