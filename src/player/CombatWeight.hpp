@@ -13,7 +13,9 @@ public:
     static void BlowLanded();
     static void HeroHurt();
 
-    static inline bool enabled = true;  // off: the fight as designed, without these
+    // Off until every level's replay has been found again with it (they were played without);
+    // then it is on for everyone.
+    static inline bool enabled = false;
 
 private:
     static void Hit(float holdSeconds, const char* shake);

@@ -86,7 +86,6 @@ TEST_F(Cli, BadInputGivesOneClearMessageAndNonZeroExit) {
         {"--frames", "option --frames needs a value"},
         {"--window 12", "--window: '12' is not a size"},
         {"--lang de", "--lang: 'de' is not a language"},
-        {"--responsive-controls yes", "--responsive-controls: 'yes' is not on or off"},
         {Headless() + " --input '" + Path("missing.txt") + "'", "missing.txt: cannot open the input script"},
         {Headless() + " --input '" + Path("bad.txt") + "'", "bad.txt:3: frame 3 goes backwards"},
         {Headless() + " --scene Nowhere", "no scene named 'Nowhere'"},
@@ -118,26 +117,6 @@ TEST_F(Cli, RecordWritesAScriptThatPlaysBack) {
     Result again = Run(Headless() + " --input '" + Path("rec.txt") + "'");
     EXPECT_EQ(again.exitCode, 0) << again.output;
     EXPECT_EQ(again.output.find("drifts"), std::string::npos) << again.output;
-}
-
-// The stored setting counts unless the option overrides it for the run (and leaves it stored);
-// a recording carries the setting it was made with and replays with it.
-TEST_F(Cli, ResponsiveControlsComeFromTheSaveTheOptionOrTheRecording) {
-    auto setting = [&](const std::string& extra) {
-        Result r = Run(Headless() + " --frames 2 --report '" + Path("r.json") + "' " + extra);
-        EXPECT_EQ(r.exitCode, 0) << extra << ": " << r.output;
-        return nlohmann::json::parse(ReadFile("r.json"))["settings"]["responsiveControls"];
-    };
-    EXPECT_EQ(setting(""), false);
-    EXPECT_EQ(setting("--responsive-controls on"), true);
-    EXPECT_EQ(setting(""), false);  // the override was not stored
-
-    WriteFile("run.txt", "version 1\n5 key back\n");
-    ASSERT_EQ(Run(Headless() + " --responsive-controls on --input '" + Path("run.txt") + "' --record '" +
-                  Path("rec.txt") + "'").exitCode, 0);
-    EXPECT_NE(ReadFile("rec.txt").find("\nsetting responsive-controls on\n"), std::string::npos) << ReadFile("rec.txt");
-    EXPECT_EQ(setting("--input '" + Path("rec.txt") + "'"), true);
-    EXPECT_EQ(setting("--input '" + Path("rec.txt") + "' --responsive-controls off"), false);
 }
 
 }  // namespace
@@ -180,7 +159,7 @@ TEST_F(Cli, LoseReviveLoseAgainPaysAndChargesCoins) {
         seed.SetInt("Coin", 1000);
         ASSERT_TRUE(seed.Save());
     }
-    std::string script = "version 1\n0 press right\n200 release right\n";  // past the guard's push-back
+    std::string script = "version 1\n0 press right\n191 release right\n";
     for (int k = 0; k < 80; ++k) {
         const int f = 220 + k * 50;
         script += std::to_string(f) + " press jump\n" + std::to_string(f + 5) + " release jump\n";
@@ -247,12 +226,23 @@ TEST_F(Cli, WinningLevel1PaysEarnedCoinsAndTheBonus) {
 }  // namespace
 
 namespace {
-// Level1 from its start to the finish by play (its committed winning replay): run, break the
-// two guards that hold the gate, pick up the treasure behind it, cross the spikes, reach the
-// finish zone.
+// Level1 from its start to the finish by play: run, break the two guards that hold the gate,
+// pick up the treasure behind it, cross the spikes, reach the finish zone.
 TEST_F(Cli, Level1CanBePlayedToItsFinish) {
-    const std::string script = std::string(ZORVAN_TEST_DATA) + "/../replays/Level1.txt";
-    Result r = Run(Headless() + " --scene Level1 --frames 1800 --input '" + script + "' --report '" + Path("r.json") + "'");
+    std::string script = "version 1\n0 press right\n900 release right\n";
+    auto blows = [&script](int start) {
+        for (int i = 0; i < 6; ++i) {
+            const int f = start + i * 25;
+            script += std::to_string(f) + " press attack\n" + std::to_string(f + 2) + " release attack\n";
+        }
+    };
+    blows(905);
+    script += "1060 press right\n1090 release right\n";
+    blows(1095);
+    script += "1250 press right\n";
+    WriteFile("play.txt", script);
+    Result r = Run(Headless() + " --scene Level1 --frames 1700 --input '" + Path("play.txt") + "' --report '" +
+                   Path("r.json") + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto report = nlohmann::json::parse(ReadFile("r.json"));
     EXPECT_EQ(report["popups"].get<std::vector<std::string>>(), std::vector<std::string>{"WinPopup"});

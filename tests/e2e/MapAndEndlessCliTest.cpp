@@ -78,23 +78,22 @@ TEST_F(MapFlow, TitleMapLevelOneWinMapAndBackToTheTitle) {
 TEST_F(MapFlow, TitleEndlessRunDeathKeepsTheBestScore) {
     // Into the endless mode; break the two pots by the start; on to the spikes and jump on them
     // until the hero falls; decline the revive.
-    // (Stopping short of the pots: running into one throws him back out of reach.)
-    std::string script = "300 click EndlessButton\n420 press right\n455 release right\n";
+    std::string script = "300 click EndlessButton\n420 press right\n462 release right\n";
     for (int i = 0; i < 10; ++i) {
         const int f = 470 + i * 25;
         script += std::to_string(f) + " press attack\n" + std::to_string(f + 2) + " release attack\n";
     }
-    script += "730 press right\n898 release right\n";
-    for (int k = 0; k < 30; ++k) {
+    script += "730 press right\n884 release right\n";
+    for (int k = 0; k < 20; ++k) {
         const int f = 900 + k * 50;
         script += std::to_string(f) + " press jump\n" + std::to_string(f + 5) + " release jump\n";
-        if (f == 2100) script += "2110 click SaveMeCancelButton\n";
     }
-    const nlohmann::json dying = Play(script, 2100);
+    script += "1950 click SaveMeCancelButton\n";
+    const nlohmann::json dying = Play(script, 1940);
     ASSERT_TRUE(dying.is_object());
     EXPECT_EQ(dying["scene"], "Endless");
     EXPECT_EQ(dying["popups"], nlohmann::json::array({"SaveMePopup"}));
-    const nlohmann::json over = Play(script, 2500);
+    const nlohmann::json over = Play(script, 2300);
     ASSERT_TRUE(over.is_object());
     ASSERT_FALSE(over["popups"].empty());
     EXPECT_EQ(over["popups"].back(), "LosePopup");

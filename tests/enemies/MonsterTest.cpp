@@ -226,7 +226,7 @@ TEST_F(MonsterScene, ContactDamageOncePerIntervalScaledByLevelNeverFromComponent
     UserData::Instance()->currentLevel = 5;  // contact damage 15 before the hero's spread
     CombatWeight::enabled = false;  // he stays in contact: no push-back out of reach
     struct Restore {
-        ~Restore() { CombatWeight::enabled = true; }
+        ~Restore() { CombatWeight::enabled = false; }
     } restore;
     auto* m = Enemy<CountingMonster>({10, 1.3f}, 1000);
     auto* decor = Enemy<CountingMonster>({-10, 1.3f}, 1000, "Decor");

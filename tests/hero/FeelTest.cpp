@@ -33,7 +33,7 @@ public:
     }
     void TearDown() override {
         GameSettings::OverrideResponsiveControls(std::nullopt);
-        CombatWeight::enabled = true;
+        CombatWeight::enabled = false;
     }
     void Start(bool responsive) {
         GameSettings::OverrideResponsiveControls(responsive);
@@ -63,6 +63,7 @@ public:
 
 TEST_F(Feel, LandedBlowsAndHitsTakenHoldGameTimeForAFewFramesAndJoltTheView) {
     Start(false);
+    CombatWeight::enabled = true;
     const struct {
         const char* what;
         void (*hit)(Feel&);

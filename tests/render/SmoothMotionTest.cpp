@@ -97,7 +97,7 @@ TEST(PlatformerCamera, TheFloorStaysInViewThroughADoubleJumpAndTheViewLooksAhead
     SceneHarness game;
     CombatWeight::enabled = false;  // the first guard's push-back is not what this measures
     struct Restore {
-        ~Restore() { CombatWeight::enabled = true; }
+        ~Restore() { CombatWeight::enabled = false; }
     } restore;
     ASSERT_TRUE(game.Load("Level1"));
     game.Frames(30);
