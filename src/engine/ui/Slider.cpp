@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
