@@ -66,8 +66,9 @@ double Unmatched(const Picture& a, const Picture& b) {
 void ExpectSamePicture(Renderer& r, const char* what) {
     SCOPED_TRACE(what);
     const Picture plain = Draw(r, true, 1);
-    // Labels are composed once they hold still for a frame: the third fast frame shows them.
-    const Picture fast = Draw(r, false, 3);
+    // Labels are composed once they hold still for a frame, stretched pictures once their size
+    // has held for a tenth of a second: the eighth fast frame shows both.
+    const Picture fast = Draw(r, false, 8);
     ASSERT_FALSE(plain.px.empty());
     EXPECT_LT(Unmatched(fast, plain), 0.0008);
     EXPECT_LT(Unmatched(plain, fast), 0.0008);

@@ -460,19 +460,17 @@ Texture* Renderer::StretchedCopy(Texture* texture, const SDL_Rect& from, int w, 
         entry->asked = frame_;
         return entry->copy.get();
     }
-    // Only a size asked for in two frames running: one that changes every frame (a scale
+    // Only a size asked for over several frames running: one that keeps changing (a scale
     // animation) is resized as it is drawn.
-    if (!entry || entry->asked != frame_ - 1) {
-        if (!entry) {
-            if (list.size() >= kStretchedPerTexture)
-                list.erase(std::min_element(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.asked < b.asked; }));
-            list.push_back(Texture::Stretched{from, w, h, frame_, nullptr});
-        } else {
-            entry->asked = frame_;
-        }
+    if (!entry) {
+        if (list.size() >= kStretchedPerTexture)
+            list.erase(std::min_element(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.asked < b.asked; }));
+        list.push_back(Texture::Stretched{from, w, h, frame_, frame_, nullptr});
         return nullptr;
     }
+    if (entry->asked < frame_ - 1) entry->since = frame_;  // the run was broken
     entry->asked = frame_;
+    if (frame_ - entry->since < kSteadyFrames) return nullptr;
     entry->copy = CreateTargetTexture(w, h);
     if (!entry->copy) return nullptr;
     Flush();

@@ -68,6 +68,7 @@ private:
         SDL_Rect from;
         int w, h;
         int64_t asked;  // frame
+        int64_t since;  // first frame of the run of frames it was asked for in
         std::shared_ptr<Texture> copy;
     };
     std::vector<Stretched> stretched_;
@@ -251,6 +252,7 @@ private:
     Texture* StretchedCopy(Texture* texture, const SDL_Rect& from, int w, int h);
     bool BlendFillInPlace(const SDL_FRect& rect, SDL_Color color);
     static constexpr size_t kStretchedPerTexture = 4;
+    static constexpr int64_t kSteadyFrames = 6;  // a size held this long is resized once
 
     static inline Renderer* current_ = nullptr;
     SDL_Renderer* renderer_;
