@@ -16,6 +16,7 @@
 #include "core/DesktopSettings.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
+#include "core/GameSettings.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -82,6 +83,8 @@ void DropOldSoundCache(const std::string& prefsPath) {
     std::filesystem::remove(old, ec);  // only when empty
 }
 
+constexpr const char* kResponsiveSetting = "responsive-controls";  // its name in recordings
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "zorvan: %s\n", SanitizeForLog(message).c_str());
     return 2;
@@ -122,6 +125,17 @@ int App::Run(const Options& options) {
     InputScript script;
     if (!options.inputFile.empty() && !InputScript::Load(options.inputFile, script, error)) return Fail(error);
     if (!options.map.empty() && !MapScene::Check(options.map, error)) return Fail(error);
+    // A recording replays with the settings it was made with; the command line wins over both.
+    std::optional<bool> responsive = options.responsiveControls;
+    if (!responsive && script.version >= 2 && !options.inputFile.empty()) {
+        responsive = false;
+        for (const auto& [name, value] : script.settings) {
+            if (name != kResponsiveSetting) continue;
+            if (value != "on" && value != "off")
+                return Fail(options.inputFile + ": setting " + name + ": '" + value + "' is not on or off");
+            responsive = value == "on";
+        }
+    }
     RunTrace trace;
     if (!options.traceFile.empty() && !trace.Open(options.traceFile, error)) return Fail(error);
 
@@ -149,6 +163,8 @@ int App::Run(const Options& options) {
     if (!options.fullscreen && !backend->headless() && DesktopSettings::Fullscreen()) backend->SetFullscreen(true);
     if (!backend->headless() && !DesktopSettings::Vsync()) backend->SetVsync(false);
     DropOldSoundCache(Prefs::DefaultPath(options.dataDir));
+    GameSettings::OverrideResponsiveControls(responsive);
+    const bool responsiveAtStart = GameSettings::ResponsiveControls();
     InstallPlatformServices(options);
     // A phone may kill a backgrounded app without warning: save while we still can.
     bool quitSent = false;
@@ -249,7 +265,9 @@ int App::Run(const Options& options) {
         }
         if (recorder) {
             std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
-            out << recorder->Finish(Time::frameCount()).Serialize();
+            InputScript recorded = recorder->Finish(Time::frameCount());
+            recorded.settings.emplace_back(kResponsiveSetting, responsiveAtStart ? "on" : "off");
+            out << recorded.Serialize();
             if (!out) {
                 Log::Error("%s: cannot write the recording", options.recordFile.c_str());
                 exitCode = 1;

@@ -39,6 +39,8 @@ const char* Options::HelpText() {
            "                      Buy, Cancel or Fail and costs nothing) or off (no store). The\n"
            "                      environment variable ZORVAN_STORE_ANSWER=buy|cancel|fail answers\n"
            "                      every simulated purchase without asking\n"
+           "  --responsive-controls on|off  for this run: attack buffer, speed kept out of a dash,\n"
+           "                      a jump that stops rising on release (default: the stored setting)\n"
            "  --analytics-log FILE  append one JSON line per screen report to FILE (never sent)\n"
            "  --export-tiled-project FILE  write the Tiled project of the level entity kinds, then exit\n"
            "  --export-level-kinds FILE     write the README's list of level entity kinds, then exit\n"
@@ -88,6 +90,14 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
                 error = "--store: '" + out.store + "' is not simulated or off";
                 return false;
             }
+        } else if (arg == "--responsive-controls") {
+            std::string onOff;
+            if (!text(onOff)) return false;
+            if (onOff != "on" && onOff != "off") {
+                error = "--responsive-controls: '" + onOff + "' is not on or off";
+                return false;
+            }
+            out.responsiveControls = onOff == "on";
         } else if (arg == "--analytics-log") {
             if (!text(out.analyticsLog)) return false;
         } else if (arg == "--frames") {

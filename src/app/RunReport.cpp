@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/GameManager.hpp"
+#include "core/GameSettings.hpp"
 #include "core/UserData.hpp"
 #include "enemies/BossReport.hpp"
 #include "enemies/Monster.hpp"
@@ -157,7 +158,7 @@ json SettingsSection() {
     s["soundFx"] = sound ? json(sound->isSoundEnabled) : json(nullptr);
     s["musicVolume"] = sound ? Number(sound->musicVolume) : json(nullptr);
     s["soundVolume"] = sound ? Number(sound->soundVolume) : json(nullptr);
-    s["responsiveControls"] = nullptr;  // no such switch in this build
+    s["responsiveControls"] = GameSettings::ResponsiveControls();
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "core/ObjectPool.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
+#include "player/CombatWeight.hpp"
 #include "player/PlatformerAnimation2D.hpp"
 #include "player/PlatformerMotor2D.hpp"
 #include "player/PlayerController2D.hpp"
@@ -59,6 +60,13 @@ void HeroLink::OnBulletDamage(GameObject* hero, int32_t damage) {
     if (!hero) return;
     if (auto* hp = hero->GetComponent<PlayerHPController>()) hp->OnBulletDamage(damage);
 }
+
+void HeroLink::OnContactDamage(GameObject* hero, int32_t damage) {
+    if (!hero) return;
+    if (auto* hp = hero->GetComponent<PlayerHPController>()) hp->OnContactDamage(damage);
+}
+
+void HeroLink::BlowLanded() { CombatWeight::BlowLanded(); }
 
 void HeroLink::Bouncing(GameObject* hero) {
     if (!hero) return;

@@ -33,6 +33,10 @@ struct HeroLink {
     // Damage intake on `hero` (its HP controller applies spread, immunity and pause rules).
     static void OnSwordDamage(GameObject* hero, int32_t damage);
     static void OnBulletDamage(GameObject* hero, int32_t damage);
+    // The hero ran into an enemy's body: damage, and he is thrown back.
+    static void OnContactDamage(GameObject* hero, int32_t damage);
+    // A blow of the hero's landed on an enemy (the fight's weight: hit-stop and a jolt).
+    static void BlowLanded();
     // Hazards that throw him up: a forced jump, then air jumps are his again.
     static void Bouncing(GameObject* hero);
     static void ResetAirJump(GameObject* hero);

@@ -156,6 +156,7 @@ void Monster::HitFlash() {
 
 void Monster::DamageMonster(int32_t value, Collider2D* collider) {
     if (currentHP <= 0) return;
+    HeroLink::BlowLanded();
     HitFlash();
     if (hitFx) {
         const float y = collider ? collider->transform()->position().y : transform()->position().y;
@@ -188,7 +189,7 @@ void Monster::OnTriggerStay2D(Collider2D* other) {
     lastTimeDoesDame = now;
     if (gameObject()->CompareTag("Components")) return;
     if (other->CompareTag(Constants::PlayerTag) && player)
-        HeroLink::OnSwordDamage(player->gameObject(),
+        HeroLink::OnContactDamage(player->gameObject(),
                                 GameHelper::GetDamgeByLevel(float(kContactDamage), UserData::Instance()->currentLevel));
 }
 

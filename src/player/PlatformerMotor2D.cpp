@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Constants.hpp"
+#include "core/GameSettings.hpp"
 #include "core/UserData.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -93,6 +94,30 @@ void PlatformerMotor2D::ForceJump(float customHeight) {
     Jump(customHeight);
     jump.force = true;
 }
+void PlatformerMotor2D::NormalAttack() {
+    normalAttack.pressed = true;
+    if (!responsiveControls) return;
+    // Pressed near the end of a blow or in its cool-down: kept until the next blow may start.
+    const int32_t window = GetFrameCount(kAttackBufferSeconds);
+    if (motorState_ == MotorState::NormalAttack) {
+        if (normalAttack.normalAttackFrames > window) return;
+        const float cooldown =
+            currentCombo_ == 3 ? normalAttackLastComboCooldown : normalAttackCooldown;
+        attackBufferFrames_ = normalAttack.normalAttackFrames + GetFrameCount(cooldown) + 2;
+    } else if (!canNormalAttack()) {
+        attackBufferFrames_ = int32_t(normalAttack.cooldownFrames) + 2;
+    }
+}
+
+float PlatformerMotor2D::FreeDistance(Vec2 dir, float distance) {
+    if (!collider_ || distance <= 0.f) return 0.f;
+    Physics2D::SyncTransforms();
+    const RaycastHit2D hit = Physics2D::BoxCast(Center(), boxSize_, 0, dir, distance, CollisionMask());
+    if (!hit) return distance;
+    if (hit.startedInside) return 0.f;
+    return std::max(0.f, hit.distance - minDistanceFromEnv);
+}
+
 void PlatformerMotor2D::Dash() {
     dash.pressed = true;
     dash.dashWithDirection = false;
@@ -502,6 +527,8 @@ void PlatformerMotor2D::SetState(MotorState s) {
 
 void PlatformerMotor2D::FixedUpdate() {
     if (frozen_ || !collider_) return;
+    responsiveControls = GameSettings::ResponsiveControls();
+    CountDown(attackBufferFrames_);
     CountDown(dash.dashingFrames);
     CountDown(dash.cooldownFrames);
     CountDown(dash.gravityEnabledFrames);
@@ -612,7 +639,11 @@ void PlatformerMotor2D::UpdateVelocity(float dt) {
         return m == MotorState::Dashing || m == MotorState::NormalAttack || m == MotorState::SpecialAttack ||
                (throwBlocks && m == MotorState::ThrowDart);
     };
-    if (enableNormalAttack && normalAttack.pressed && canNormalAttack() && !busy(true)) StartNormalAttack();
+    if (responsiveControls && attackBufferFrames_ >= 0) normalAttack.pressed = true;
+    if (enableNormalAttack && normalAttack.pressed && canNormalAttack() && !busy(true)) {
+        attackBufferFrames_ = -1;
+        StartNormalAttack();
+    }
     if (enableSpecialAttack && specialAttack.pressed && canSpecialAttack() && !busy(false)) StartSpecialAttack();
     if (enableThrowAttack && throwAttack.pressed && canThrowAttack() && !busy(true)) StartThrow();
     dash.pressed = normalAttack.pressed = specialAttack.pressed = throwAttack.pressed = false;
@@ -1219,6 +1250,9 @@ void PlatformerMotor2D::EndDash() {
     dash.gravityEnabledFrames = float(GetFrameCount(endDashNoGravityDuration));
     velocity_ = dash.dashDir * GetDashSpeed();
     const bool grounded = IsGrounded();
+    // Out of the dash at the speed the held direction asks for, not from a standstill.
+    if (responsiveControls && normalizedXMovement != 0.f)
+        velocity_.x = normalizedXMovement * (grounded ? groundSpeed : airSpeed);
     SetState(grounded ? MotorState::OnGround : MotorState::Falling);
 }
 

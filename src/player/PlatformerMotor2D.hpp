@@ -201,7 +201,7 @@ public:
     void ForceDash();
     void Dash(Vec2 dir);
     void ForceDash(Vec2 dir);
-    void NormalAttack() { normalAttack.pressed = true; }
+    void NormalAttack();
     void SpecialAttack() { specialAttack.pressed = true; }
     void ThrowAttack() { throwAttack.pressed = true; }
     void ResetDashCooldown() { dash.cooldownFrames = -1; }
@@ -258,6 +258,16 @@ public:
     int32_t currentCombo() const { return currentCombo_; }
     float lastTimeAttack() const { return lastTimeAttack_; }
     bool frozen() const { return frozen_; }
+
+    // "Responsive controls" (the player's setting, read every physics step): a blow pressed for
+    // near the end of the one before starts as soon as it may; the held direction's speed is
+    // carried out of a dash; letting go of jump ends the extra height (the controller asks).
+    bool responsiveControls = false;
+    static constexpr float kAttackBufferSeconds = 0.15f;
+    int32_t attackBufferFrames() const { return attackBufferFrames_; }
+    // How far the collider can move from where it is along `dir` (unit) before it meets
+    // geometry, up to `distance` world units.
+    float FreeDistance(Vec2 dir, float distance);
     void SetFrozen(bool value);
     float ignoreMovementFrames() const { return ignoreMovementFrames_; }
 
@@ -389,6 +399,7 @@ private:
     bool ignoreGravity_ = false;       // freedom state
     bool extraHeightThisStep_ = false;  // extra jump height: gravity off this step
     float ignoreMovementFrames_ = -1;
+    int32_t attackBufferFrames_ = -1;  // steps a buffered blow stays pending
 
     std::array<Ref<Collider2D>, DIRECTIONS_CHECKED> collidersUpAgainst_{};
     std::array<Vec2, DIRECTIONS_CHECKED> collidedNormals_{};

@@ -1,5 +1,6 @@
 #include "player/PlayerController2D.hpp"
 
+#include "core/GameSettings.hpp"
 #include "core/ObjectPool.hpp"
 #include "core/PrefabsManager.hpp"
 #include "core/UserData.hpp"
@@ -35,6 +36,7 @@ PlatformerMotor2D* PlayerController2D::motor() const {
 }
 
 void PlayerController2D::OnDestroy() {
+    knockBack_.Kill();
     weaponTween.Kill();
     weaponLastTween.Kill();
     if (instance_.Get() == this) instance_.Reset();
@@ -123,6 +125,12 @@ void PlayerController2D::OnButtonJump() {
     Play(SoundID::Jump);
 }
 
+void PlayerController2D::OnButtonJumpRelease() {
+    isJumpHeld = false;
+    // A tap is a short hop: letting go ends the extra height.
+    if (PlatformerMotor2D* m = motor(); m && GameSettings::ResponsiveControls()) m->SetJumpingHeld(false);
+}
+
 void PlayerController2D::OnButtonAttackDown() {
     if (PlatformerMotor2D* m = PlatformerMotor2D::Instance()) m->NormalAttack();
 }
@@ -148,8 +156,13 @@ bool PlayerController2D::FacingLeft() const {
 void PlayerController2D::KnockBack() {
     // Mirrored means facing left: the hop goes the other way from where he looks.
     const Vec3 p = transform()->position();
-    const Vec3 end{p.x + (FacingLeft() ? kKnockBackDistance : -kKnockBackDistance), p.y, p.z};
-    Tween::Jump(transform(), end, kKnockBackPower, 1, kKnockBackSeconds).SetTarget(gameObject());
+    const float dir = FacingLeft() ? 1.f : -1.f;
+    // Never into a wall: the hop ends where his collider would first touch one.
+    float distance = kKnockBackDistance;
+    if (PlatformerMotor2D* m = motor()) distance = m->FreeDistance(Vec2{dir, 0}, kKnockBackDistance);
+    const Vec3 end{p.x + dir * distance, p.y, p.z};
+    knockBack_.Kill();
+    knockBack_ = Tween::Jump(transform(), end, kKnockBackPower, 1, kKnockBackSeconds).SetTarget(gameObject());
 }
 
 void PlayerController2D::OpenWindow(GameObject* collider, TweenHandle& handle) {

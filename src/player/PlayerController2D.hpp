@@ -58,7 +58,7 @@ public:
     void OnButtonRightRelease();
     void StopMoving();
     void OnButtonJump();
-    void OnButtonJumpRelease() { isJumpHeld = false; }
+    void OnButtonJumpRelease();
     void OnButtonAttackDown();
     void OnButtonAttackUp() {}
     void OnButtonFireDown();
@@ -90,6 +90,7 @@ private:
     bool FacingLeft() const;
     GameObject* ShowFx(Ref<GameObject>& slot, const Prefab& prefab, float dx);
     static void OpenWindow(GameObject* collider, TweenHandle& handle);
+    TweenHandle knockBack_;
     mutable Ref<PlatformerMotor2D> motor_;
     mutable Ref<PlatformerAnimation2D> animation_;
     Ref<PlayerHPController> hpController_;

@@ -10,13 +10,14 @@
 #include "engine/core/Time.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/ui/Image.hpp"
+#include "player/CombatWeight.hpp"
 #include "player/PlatformerMotor2D.hpp"
+#include "player/PlayerController2D.hpp"
 #include "player/ZorvanUpgrade.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/GUIManager.hpp"
 
 namespace {
-constexpr float kFlashLow = 50.f / 255.f;       // the red flash's green and blue
 constexpr float kImmortalGrey = 200.f / 255.f;  // the immunity flash's level
 
 Image* FirstChildImage(const char* objectName) {
@@ -45,6 +46,7 @@ void PlayerHPController::Start() {
 
 void PlayerHPController::OnDestroy() {
     flash_.Kill();
+    deathPopup_.Kill();
     immortalEffect.Kill();
     immortalEnd_.Kill();
     refillHP_.Kill();
@@ -61,14 +63,17 @@ void PlayerHPController::Update() {
         GameManager* gm = GameManager::IsActive() ? GameManager::Instance() : nullptr;
         if (gm && gm->isGamePause) return;
         if (gm && !gm->isGameOver) {
-            GUIManager* gui = GUIManager::IsActive() ? GUIManager::Instance() : nullptr;
-            if (UserData::Instance()->CanSaveMe()) {
-                if (gui) gui->OpenPopupSaveMe();
-            } else {
-                if (gui) gui->OpenPopupLose();
+            const bool revive = UserData::Instance()->CanSaveMe();
+            // The lose path stops his fall at once; the revive path keeps him where he is.
+            if (!revive)
                 if (PlatformerMotor2D* m = motor_.Get()) m->gravityMultiplier = 0;
-            }
+            // Game over now (no more input or damage, the death shows); the popup after a beat.
             gm->isGameOver = true;
+            Ref<PlayerHPController> self = this;
+            deathPopup_.Kill();
+            deathPopup_ = Tween::DelayedCall(kDeathBeatSeconds, [self, revive] {
+                if (PlayerHPController* hp = self.Get()) hp->OpenDeathPopup(revive);
+            }, true);
         }
     }
 
@@ -77,11 +82,23 @@ void PlayerHPController::Update() {
     SetIcon(skillBtn.Get(), currentEnergy < kSkillEnergy ? skillOff : skillOn);
 }
 
+void PlayerHPController::OpenDeathPopup(bool revive) {
+    // A revive or a restart in the meantime took the death back.
+    GameManager* gm = GameManager::IsActive() ? GameManager::Instance() : nullptr;
+    if (currentHP > 0 || (gm && !gm->isGameOver)) return;
+    GUIManager* gui = GUIManager::IsActive() ? GUIManager::Instance() : nullptr;
+    if (!gui) return;
+    if (revive) gui->OpenPopupSaveMe();
+    else gui->OpenPopupLose();
+}
+
 void PlayerHPController::SetIcon(Image* image, const std::string& sprite) {
     if (image && !sprite.empty() && image->spritePath() != sprite) image->SetSprite(sprite);
 }
 
-void PlayerHPController::OnSwordDamage(int32_t damage) {
+void PlayerHPController::OnSwordDamage(int32_t damage) { TakeDamage(damage, false); }
+
+void PlayerHPController::TakeDamage(int32_t damage, bool contact) {
     if (isImmortal) return;
     if (GameManager::IsActive()) {
         const GameManager* gm = GameManager::Instance();
@@ -89,29 +106,42 @@ void PlayerHPController::OnSwordDamage(int32_t damage) {
     }
     damage = GameHelper::GetRandomDamage(damage, kDamageSpread);
     currentHP -= damage;
-
-    if (SkeletonAnimation* sk = Skeleton(); sk && sk->skeleton()) {
-        Ref<SkeletonAnimation> ref = sk;
-        const Color origin = playerOriginColor;
-        flash_.Kill();
-        flash_ = Tween::To(
-                     [ref] {
-                         SkeletonAnimation* s = ref.Get();
-                         return s && s->skeleton() ? s->skeleton()->color.r : 1.f;
-                     },
-                     [ref](float r) {
-                         if (SkeletonAnimation* s = ref.Get(); s && s->skeleton())
-                             s->skeleton()->color = Color{r, kFlashLow, kFlashLow, 1};
-                     },
-                     kFlashLow, kFlashSeconds)
-                     .SetEase(Ease::Flash)
-                     .SetTarget(sk)
-                     .OnComplete([ref, origin] {
-                         if (SkeletonAnimation* s = ref.Get(); s && s->skeleton()) s->skeleton()->color = origin;
-                     });
-    }
+    Flash();
     FloatingDamageLabels::Show(damage, transform(), false);
     if (SoundManager::IsActive()) SoundManager::Instance()->PlaySound(SoundID::Hurt, SoundType::Replace);
+    CombatWeight::HeroHurt();
+    // Running into something that hurts throws him back from it, unless it already throws him
+    // up (its bounce is the reaction).
+    const PlatformerMotor2D* m = motor_.Get();
+    if (contact && CombatWeight::enabled && currentHP > 0 && !(m && m->jump.force))
+        if (PlayerController2D* c = GetComponent<PlayerController2D>()) c->KnockBack();
+}
+
+void PlayerHPController::Flash() {
+    SkeletonAnimation* sk = Skeleton();
+    if (!sk || !sk->skeleton()) return;
+    // Red, never dark: the tint keeps its red while green and blue dip, and red light is added
+    // over his shape, so dark cloth and outlines turn red too instead of black.
+    Ref<SkeletonAnimation> ref = sk;
+    const Color origin = playerOriginColor;
+    auto apply = [ref, origin](float k) {
+        SkeletonAnimation* s = ref.Get();
+        if (!s || !s->skeleton()) return;
+        const Color red{origin.r, kFlashLow, kFlashLow, origin.a};
+        s->skeleton()->color = Color::Lerp(origin, red, k);
+        s->skeleton()->addColor = Color{1.f, 0.12f, 0.1f, kFlashGlow * k};
+    };
+    flash_.Kill();
+    apply(1.f);
+    flash_ = Tween::To([] { return 1.f; }, apply, 0.f, kFlashSeconds)
+                 .SetEase(Ease::Flash)
+                 .SetTarget(sk)
+                 .OnComplete([ref, origin] {
+                     if (SkeletonAnimation* s = ref.Get(); s && s->skeleton()) {
+                         s->skeleton()->color = origin;
+                         s->skeleton()->addColor = Color{0, 0, 0, 0};
+                     }
+                 });
 }
 
 void PlayerHPController::BecomeImmortal() {
@@ -120,6 +150,7 @@ void PlayerHPController::BecomeImmortal() {
     immortalEnd_.Kill();
     flash_.Kill();
     if (SkeletonAnimation* sk = Skeleton(); sk && sk->skeleton()) {
+        sk->skeleton()->addColor = Color{0, 0, 0, 0};
         Ref<SkeletonAnimation> ref = sk;
         immortalEffect = Tween::To(
                              [ref] {

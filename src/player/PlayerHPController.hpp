@@ -36,22 +36,35 @@ public:
     static constexpr float kImmortalSeconds = 5.f;
     static constexpr float kRefillSeconds = 0.3f;
     static constexpr int32_t kDamageSpread = 3;
+    // The hurt flash: the tint's green and blue dip to this and the shape lights up red.
+    static constexpr float kFlashLow = 50.f / 255.f;
+    static constexpr float kFlashGlow = 0.55f;  // 0..1, red light added at the flash's peak
+    // Real seconds the hero's death shows before the revive or lose popup opens.
+    static constexpr float kDeathBeatSeconds = 0.6f;
 
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
     void OnSwordDamage(int32_t damage);
-    void OnBulletDamage(int32_t damage) { OnSwordDamage(damage); }
+    void OnBulletDamage(int32_t damage) { TakeDamage(damage, false); }
+    // Running into an enemy's body: the damage intake, and he is thrown back from it.
+    void OnContactDamage(int32_t damage) { TakeDamage(damage, true); }
     bool IncreaseHP(int32_t value);
     bool IncreaseEnergy(int32_t value);
     void RecoverHP() { currentHP = maxHP; }
     void BecomeImmortal();
     bool isDie() const { return currentHP <= 0; }
 
+    // The popup of a death not yet opened (the death beat is running).
+    bool deathPopupPending() const { return deathPopup_.IsActive(); }
+
 private:
+    void TakeDamage(int32_t damage, bool contact);
+    void Flash();
+    void OpenDeathPopup(bool revive);
     SkeletonAnimation* Skeleton();
     void SetIcon(Image* image, const std::string& sprite);
     Ref<PlatformerMotor2D> motor_;
-    TweenHandle flash_, immortalEnd_, refillHP_, refillEnergy_;
+    TweenHandle flash_, immortalEnd_, refillHP_, refillEnergy_, deathPopup_;
 };

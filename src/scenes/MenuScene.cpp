@@ -36,9 +36,6 @@ constexpr Color kCliffTop = Color::FromHex(0x1D1733FF);
 constexpr Color kCliffBottom = Color::FromHex(0x0E0B1CFF);
 constexpr Color kCliffEdge = Color::FromHex(0xF3A27AFF);
 constexpr Color kTitleGold = Color::FromHex(0xFFD36BFF);
-constexpr Color kStoryColor = Color::FromHex(0xE8553DFF);
-constexpr Color kEndlessColor = Color::FromHex(0x3D7BE8FF);
-constexpr Color kFreeCoinColor = Color::FromHex(0x2E9E5BFF);
 
 ShapeRenderer* Shape(const char* name, std::vector<Vec2> points, Color top, Color bottom, int order) {
     GameObject* go = GameObject::Create(name);
@@ -144,8 +141,10 @@ void BuildMenuShopButtons(Transform* root) {
     GUIManager::Instance()->allCoinText = balance;
 }
 
-Button* MenuButton(const char* name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, Color color, Text*& caption) {
-    Button* b = UiFactory::CreateButton(name, parent, anchor, position, size, " ", color);
+// The game's own glossy button (the in-level and popup style), grown in by the home manager.
+Button* MenuButton(const char* name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, UiStyle::Tone tone,
+                   Text*& caption) {
+    Button* b = UiFactory::CreateButton(name, parent, anchor, position, size, " ", Color::White(), UiStyle::ButtonSprite(tone));
     caption = b->transform()->Find("Text")->gameObject()->GetComponent<Text>();
     caption->SetFontSize(46);
     caption->SetFont("DejaVu Sans Bold");
@@ -170,9 +169,10 @@ void BuildMenuScene(Scene&) {
     title->effectDistance = {5, -5};
 
     Text *storyCaption = nullptr, *endlessCaption = nullptr, *freeCaption = nullptr;
-    Button* story = MenuButton("StartButton", root, {0.5f, 0}, {-120, 150}, {340, 120}, kStoryColor, storyCaption);
-    Button* endless = MenuButton("EndlessButton", root, {0.5f, 0}, {260, 150}, {340, 120}, kEndlessColor, endlessCaption);
-    Button* free = UiFactory::CreateButton("FreeCoinButton", root, {1, 1}, {-170, -70}, {280, 96}, " ", kFreeCoinColor);
+    Button* story = MenuButton("StartButton", root, {0.5f, 0}, {-120, 150}, {340, 120}, UiStyle::Tone::Orange, storyCaption);
+    Button* endless = MenuButton("EndlessButton", root, {0.5f, 0}, {260, 150}, {340, 120}, UiStyle::Tone::Blue, endlessCaption);
+    Button* free = UiFactory::CreateButton("FreeCoinButton", root, {1, 1}, {-170, -70}, {280, 96}, " ", Color::White(),
+                                           UiStyle::ButtonSprite(UiStyle::Tone::Green));
     freeCaption = free->transform()->Find("Text")->gameObject()->GetComponent<Text>();
     freeCaption->SetFontSize(34);
     freeCaption->effect = Text::Effect::Shadow;

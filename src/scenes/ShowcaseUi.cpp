@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "ui/UiStyle.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
 #include "services/SoundManager.hpp"
@@ -82,9 +83,9 @@ void BuildShowcaseUi() {
     };
     showScore();
 
-    Button* story = UiFactory::CreateButton("StoryButton", p, {0.5f, 1}, {-kButtonWidth * 0.55f, -350},
+    Button* story = UiFactory::CreateButton("StoryButton", p, {0.5f, 1}, {UiStyle::Side(-kButtonWidth * 0.55f), -350},
                                             {kButtonWidth, kButtonHeight}, LanguageController::StoryText(), kStoryColor);
-    Button* endless = UiFactory::CreateButton("EndlessButton", p, {0.5f, 1}, {kButtonWidth * 0.55f, -350},
+    Button* endless = UiFactory::CreateButton("EndlessButton", p, {0.5f, 1}, {UiStyle::Side(kButtonWidth * 0.55f), -350},
                                               {kButtonWidth, kButtonHeight}, LanguageController::EndlessText(), kEndlessColor);
     for (Button* b : {story, endless}) {
         if (Setting::isIran)
@@ -97,11 +98,14 @@ void BuildShowcaseUi() {
     }
     endless->onClick.AddListener([counter] { *counter += 9; });
 
-    Toggle* music = UiFactory::CreateToggle("MusicToggle", p, {0, 0}, {90, 124}, 56, true);
+    // The box leads its label: on the left in English, on the right in Persian.
+    const bool rtl = Setting::isIran;
+    const Vec2 edge{rtl ? 1.f : 0.f, 0};
+    Toggle* music = UiFactory::CreateToggle("MusicToggle", p, edge, {UiStyle::Side(90), 124}, 56, true);
     music->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
-    Text* musicLabel = UiFactory::CreateText("MusicLabel", p, {0, 0}, {136, 124}, {260, 56}, Tr("Music", "موسیقی"), 28);
-    musicLabel->rectTransform()->pivot = {0, 0.5f};
-    musicLabel->alignment = TextAnchor::MiddleLeft;
+    Text* musicLabel = UiFactory::CreateText("MusicLabel", p, edge, {UiStyle::Side(136), 124}, {260, 56}, Tr("Music", "موسیقی"), 28);
+    musicLabel->rectTransform()->pivot = {rtl ? 1.f : 0.f, 0.5f};
+    musicLabel->alignment = rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
     if (Setting::isIran) musicLabel->SetFont(font);
     music->onValueChanged.AddListener([](bool on) {
         if (SoundManager::IsActive()) SoundManager::Instance()->SetMusicEnable(on);
@@ -115,8 +119,9 @@ void BuildShowcaseUi() {
     fill->type = Image::Type::Filled;
     fill->fillAmount = 0.7f;
     fill->raycastTarget = false;
-    Text* hp = UiFactory::CreateText("BarLabel", track->transform(), {0.5f, 0.5f}, {0, 0}, {440, 26},
-                                     LanguageController::HPTitle(), 18);
+    // Over the bar rather than inside it, and taller: Persian letters reach above and below a
+    // Latin line and would be cut at the bar's edges.
+    Text* hp = UiFactory::CreateText("BarLabel", p, {0.5f, 0}, {0, 52}, {440, 44}, LanguageController::HPTitle(), 18);
     hp->effect = Text::Effect::Shadow;
     if (Setting::isIran) hp->SetFont(font);
 }

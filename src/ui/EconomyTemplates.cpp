@@ -248,10 +248,10 @@ void BuildUpgradeConfirm(GameObject& root) {
     popup->regen = Label("Regen", wt, kCenter, {0, 4}, {640, 46}, "", 30, kCream, false);
     popup->cost = CoinPlate("Cost", wt, kCenter, {0, -62}, {260, 64}, 32);
     Text* ok = nullptr;
-    OnClick(WideButton("UpgradeConfirmOKButton", wt, {150, -168}, {270, kButtonHeight}, "", Tone::Green, "", &ok), popup,
+    OnClick(WideButton("UpgradeConfirmOKButton", wt, {Side(150), -168}, {270, kButtonHeight}, "", Tone::Green, "", &ok), popup,
             &UpgradeConfirmPopup::Upgrade);
     ok->gameObject()->AddComponent<SingleTextTran>()->textIndex = SingleTextTran::TextIndex::Upgrade;
-    OnClick<ClosablePopup>(WideButton("UpgradeConfirmCancelButton", wt, {-150, -168}, {270, kButtonHeight},
+    OnClick<ClosablePopup>(WideButton("UpgradeConfirmCancelButton", wt, {Side(-150), -168}, {270, kButtonHeight},
                                       LanguageController::CancelText(), Tone::Red),
                            popup, &ClosablePopup::ClosePopup);
 }

@@ -129,7 +129,9 @@ LevelUi BuildLevelUi(const LevelUiOptions& options) {
     score->gameObject()->SetActive(false);
 
     RectTransform* balance = nullptr;
-    ui.allCoinText = CoinPlate("AllCoinGUI", root, kTopRight, {0, 0}, kBalancePlateSize, 34, &balance);
+    // The bank shows a chest, the level's counter a single coin: never two alike.
+    ui.allCoinText = CoinPlate("AllCoinGUI", root, kTopRight, {0, 0}, kBalancePlateSize, 34, &balance,
+                               "art/ui/coins_chest.svg");
     balance->pivot = {0.5f, 0.5f};
     balance->SetAnchoredPosition({kPauseX - kRoundButton * 0.5f - kGap - kBalancePlateSize.x * 0.5f, kTopRowY});
     gui->allCoinText = ui.allCoinText;

@@ -52,13 +52,13 @@ const Prefab& SimulatedPurchasePopup::Template() {
         note->bestFit = true;
         popup->note = note;
         Text* caption = nullptr;
-        OnClick(WideButton("SimulatedBuyButton", wt, {-230, -168}, {210, kButtonHeight}, "", Tone::Green, "", &caption),
+        OnClick(WideButton("SimulatedBuyButton", wt, {Side(-230), -168}, {210, kButtonHeight}, "", Tone::Green, "", &caption),
                 popup, &SimulatedPurchasePopup::Buy);
         caption->SetText(LanguageController::BuyText());
         OnClick(WideButton("SimulatedCancelButton", wt, {0, -168}, {210, kButtonHeight}, "", Tone::Gray, "", &caption),
                 popup, &SimulatedPurchasePopup::Cancel);
         caption->SetText(LanguageController::CancelText());
-        OnClick(WideButton("SimulatedFailButton", wt, {230, -168}, {210, kButtonHeight}, "", Tone::Red, "", &caption),
+        OnClick(WideButton("SimulatedFailButton", wt, {Side(230), -168}, {210, kButtonHeight}, "", Tone::Red, "", &caption),
                 popup, &SimulatedPurchasePopup::Fail);
         caption->SetText(LanguageController::FailText());
     }};

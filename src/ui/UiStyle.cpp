@@ -112,13 +112,15 @@ Button* CloseButton(const std::string& name, Transform* window) {
     return RoundButton(name, window, {1.f, 1.f}, {30, 30}, kMinTouch, Tone::Red, "close");
 }
 
+float Side(float x) { return Setting::isIran ? -x : x; }
+
 Text* CoinPlate(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
-                RectTransform** plateOut) {
+                RectTransform** plateOut, const char* icon) {
     Image* plate = UiFactory::CreateImage(name, parent, anchor, position, size, Color::White(), "art/ui/hud_plate.svg");
     plate->raycastTarget = false;
     const float c = size.y * 0.9f;
     Image* coin = UiFactory::CreateImage("Coin", plate->transform(), {0.f, 0.5f}, {c * 0.42f, 2}, {c, c}, Color::White(),
-                                         "art/ui/coin.svg");
+                                         icon);
     coin->raycastTarget = false;
     Text* t = Label("Value", plate->transform(), kCenter, {0, 0}, size, "0", fontSize, kGold);
     t->rectTransform()->SetStretch(c * 0.95f, 18, 6, 6);

@@ -20,6 +20,10 @@ inline constexpr float kTitleSize = 46;
 inline constexpr float kBodySize = 34;
 inline constexpr float kButtonTextSize = 38;
 inline constexpr Vec2 kWindowSize{780, 540};
+// Where a paired control goes across its window: a reader from the right meets the pair in
+// mirrored order (Cancel and OK swap sides, a checkbox stands right of its label). The game
+// view itself is never mirrored.
+float Side(float x);
 
 inline constexpr Color kGold = Color::FromHex(0xFFC152FF);
 inline constexpr Color kCream = Color::FromHex(0xFFF4DCFF);
@@ -51,7 +55,7 @@ Button* RoundButton(const std::string& name, Transform* parent, Vec2 anchor, Vec
                     const std::string& icon, Image** iconOut = nullptr);
 // The close cross at a window's top-right corner.
 Button* CloseButton(const std::string& name, Transform* window);
-// A dark rounded plate with a coin and a number: the counters.
+// A dark rounded plate with a coin (or another icon) and a number: the counters.
 Text* CoinPlate(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
-                RectTransform** plateOut = nullptr);
+                RectTransform** plateOut = nullptr, const char* icon = "art/ui/coin.svg");
 }  // namespace UiStyle

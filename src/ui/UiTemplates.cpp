@@ -35,9 +35,10 @@ using namespace UiStyle;
 namespace {
 constexpr Vec2 kCenter{0.5f, 0.5f};
 // Result windows: the counter plates in the middle, the x2 and first-offer buttons beside them.
-constexpr Vec2 kPlateSize{380, 76};
-constexpr Vec2 kSideButton{168, kButtonHeight};
-constexpr float kSideX = 284;
+constexpr Vec2 kPlateSize{340, 76};
+// Side buttons of the result windows stay inside the window's well, clear of the plates.
+constexpr Vec2 kSideButton{150, kButtonHeight};
+constexpr float kSideX = 256;
 using Index = SingleTextTran::TextIndex;
 
 // Binds a button to a member of the popup, through a weak handle.
@@ -96,9 +97,9 @@ const Prefab& ConfirmPopupTemplate() {
         popup->text = q;
         Text* ok = nullptr;
         Text* cancel = nullptr;
-        OnClick(WideButton("ConfirmOKButton", w->transform(), {150, -138}, {270, kButtonHeight}, "OK", Tone::Green, "", &ok),
+        OnClick(WideButton("ConfirmOKButton", w->transform(), {Side(150), -138}, {270, kButtonHeight}, "OK", Tone::Green, "", &ok),
                 popup, &ConfirmPopup::Confirm);
-        OnClick(WideButton("ConfirmCancelButton", w->transform(), {-150, -138}, {270, kButtonHeight}, "Cancel", Tone::Red,
+        OnClick(WideButton("ConfirmCancelButton", w->transform(), {Side(-150), -138}, {270, kButtonHeight}, "Cancel", Tone::Red,
                            "", &cancel),
                 popup, &ConfirmPopup::Cancel);
         popup->okText = ok;
@@ -245,11 +246,11 @@ GameObject* BuildWinPopup(Transform* canvas) {
     OnClick(WideButton("WinNextButton", wt, {150, -200}, {300, kButtonHeight}, "", Tone::Green, "next", &next), popup,
             &WinPopup::Next);
     Translate(next, Index::Next);
-    Button* x2 = WideButton("WinDoubleButton", wt, {kSideX, -42}, kSideButton, LanguageController::DoubleRewardText(), Tone::Purple, "video");
+    Button* x2 = WideButton("WinDoubleButton", wt, {Side(kSideX), -42}, kSideButton, LanguageController::DoubleRewardText(), Tone::Purple, "video");
     OnClick(x2, popup, &WinPopup::EarnDoubleButton);
     popup->earnX2Btn = x2->gameObject();
     Text* offer = nullptr;
-    Button* first = WideButton("WinFirstOfferButton", wt, {-kSideX, -42}, kSideButton, "", Tone::Orange, "", &offer);
+    Button* first = WideButton("WinFirstOfferButton", wt, {Side(-kSideX), -42}, kSideButton, "", Tone::Orange, "", &offer);
     offer->gameObject()->AddComponent<FirstOfferTran>();
     OnClick<Popup>(first, popup, &Popup::OpenFirstOffer);
     popup->firstOfferBtn = first->gameObject();
@@ -282,11 +283,11 @@ GameObject* BuildLosePopup(Transform* canvas) {
             &LosePopup::OnButtonLeaderboard);
     OnClick(RoundButton("LoseReplayButton", wt, kCenter, {200, -200}, kRoundButton, Tone::Green, "replay"), popup,
             &LosePopup::Replay);
-    Button* x2 = WideButton("LoseDoubleButton", wt, {kSideX, -44}, kSideButton, LanguageController::DoubleRewardText(), Tone::Purple, "video");
+    Button* x2 = WideButton("LoseDoubleButton", wt, {Side(kSideX), -44}, kSideButton, LanguageController::DoubleRewardText(), Tone::Purple, "video");
     OnClick(x2, popup, &LosePopup::EarnDoubleButton);
     popup->earnX2Btn = x2->gameObject();
     Text* offer = nullptr;
-    Button* first = WideButton("LoseFirstOfferButton", wt, {-kSideX, -44}, kSideButton, "", Tone::Orange, "", &offer);
+    Button* first = WideButton("LoseFirstOfferButton", wt, {Side(-kSideX), -44}, kSideButton, "", Tone::Orange, "", &offer);
     offer->gameObject()->AddComponent<FirstOfferTran>();
     OnClick<Popup>(first, popup, &Popup::OpenFirstOffer);
     popup->firstOfferBtn = first->gameObject();
@@ -305,19 +306,20 @@ GameObject* BuildPausePopup(Transform* canvas) {
     OnClick(WideButton("PauseResumeButton", wt, {0, 96}, {380, 112}, "", Tone::Green, "next", &resume), popup,
             &PausePopup::ClosePopup);
     resume->SetText(LanguageController::OKText());
-    OnClick(RoundButton("PauseSettingsButton", wt, kCenter, {0, -172}, kMinTouch, Tone::Blue, "gear"), popup,
+    // One row inside the window's well: the sound switches at its ends, settings in the middle.
+    OnClick(RoundButton("PauseSettingsButton", wt, kCenter, {0, -60}, kMinTouch, Tone::Blue, "gear"), popup,
             &PausePopup::OpenSettings);
     // Keys and pads land on carrying on first.
     if (Transform* r = wt->Find("PauseResumeButton"))
         if (Button* b = r->gameObject()->GetComponent<Button>()) b->focusPriority = 1;
-    OnClick(RoundButton("PauseHomeButton", wt, kCenter, {-110, -44}, kRoundButton, Tone::Blue, "home"), popup, &PausePopup::Home);
-    OnClick(RoundButton("PauseReplayButton", wt, kCenter, {110, -44}, kRoundButton, Tone::Orange, "replay"), popup,
+    OnClick(RoundButton("PauseHomeButton", wt, kCenter, {-120, -60}, kRoundButton, Tone::Blue, "home"), popup, &PausePopup::Home);
+    OnClick(RoundButton("PauseReplayButton", wt, kCenter, {120, -60}, kRoundButton, Tone::Orange, "replay"), popup,
             &PausePopup::Replay);
     Image* music = nullptr;
     Image* fx = nullptr;
-    OnClick(RoundButton("PauseMusicButton", wt, kCenter, {-110, -172}, kMinTouch, Tone::Purple, "music_on", &music), popup,
+    OnClick(RoundButton("PauseMusicButton", wt, kCenter, {-250, -60}, kMinTouch, Tone::Purple, "music_on", &music), popup,
             &PausePopup::ToggleMusic);
-    OnClick(RoundButton("PauseFXButton", wt, kCenter, {110, -172}, kMinTouch, Tone::Purple, "speaker_on", &fx), popup,
+    OnClick(RoundButton("PauseFXButton", wt, kCenter, {250, -60}, kMinTouch, Tone::Purple, "speaker_on", &fx), popup,
             &PausePopup::ToggleFX);
     popup->music = music;
     popup->fx = fx;

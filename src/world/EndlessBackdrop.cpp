@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/ParallaxLayer.hpp"
+#include "world/LevelBackdrop.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
@@ -75,7 +76,8 @@ void EndlessBackdrop::Build(float groundY) {
         GameObject* copies = GameObject::Create("Copies", layer->transform());
         copies->AddComponent<WrappingLayer>()->spacing = spacing;
         for (int i = 0; i < kCopies; ++i)
-            Sprite(copies->transform(), l.image, {float(i - 1) * spacing, 0, 0}, l.scale, l.order, {0.5f, 0});
+            LevelBackdrop::SpriteIn(copies->transform(), l.image, {float(i - 1) * spacing, 0, 0},
+                                    {l.scale * LevelBackdrop::CopyFlip(i - 1), l.scale}, l.order, {0.5f, 0});
         if (l.order == kLayers[2].order) {
             // Under the nearest trees the forest floor runs on with the camera, so pits never open
             // onto the sky.

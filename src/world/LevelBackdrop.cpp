@@ -46,8 +46,8 @@ GameObject* LevelBackdrop::Tiled(const Layer& l, Vec2 ground, float length) {
     const int copies = Copies(l, length);
     // Copies overlap a little so that no seam shows sky.
     for (int i = -1; i < copies; ++i)
-        SpriteIn(layer->transform(), l.image, {float(i) * (l.width - kSeamOverlap), 0, 0}, {l.scale, l.scale}, l.order,
-                 {0.5f, 0});
+        SpriteIn(layer->transform(), l.image, {float(i) * (l.width - kSeamOverlap), 0, 0},
+                 {l.scale * CopyFlip(i), l.scale}, l.order, {0.5f, 0});
     return layer;
 }
 

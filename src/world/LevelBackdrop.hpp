@@ -28,4 +28,7 @@ struct LevelBackdrop {
     // The ground's colour continued below the nearest layer, so that pits never open onto the sky.
     static void Floor(GameObject* layer, const Layer& l, float length, Color top, Color bottom);
     static void SpriteIn(Transform* parent, const char* image, Vec3 local, Vec2 scale, int order, Vec2 pivot);
+    // Side by side, every other copy of a layer is mirrored: neighbours then meet with the same
+    // outline on both sides of the seam, whatever the two ends of the art look like.
+    static float CopyFlip(int copy) { return (copy % 2 + 2) % 2 == 1 ? -1.f : 1.f; }
 };

@@ -130,7 +130,7 @@ TEST_F(LevelKindsCli, Level1sTreasureCannotBeTakenWhileItsGuardsLive) {
     for (int i = 0; i < 2; ++i) {
         std::filesystem::remove_all(Path("data"));
         std::string out;
-        ASSERT_EQ(Run("--headless --frames 1100 --data-dir '" + Path("data") + "' --map '" + Path(maps[i]) + "' --input '" +
+        ASSERT_EQ(Run("--headless --frames 1400 --data-dir '" + Path("data") + "' --map '" + Path(maps[i]) + "' --input '" +
                           Path("walk.txt") + "' --report '" + Path("r.json") + "'",
                       out),
                   0)

@@ -10,6 +10,7 @@
 #include "enemies/TrapBuilder.hpp"
 #include "engine/skeleton/Skeleton.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
+#include "player/CombatWeight.hpp"
 #include "player/PlatformerAnimation2D.hpp"
 #include "support/EnemyScene.hpp"
 
@@ -223,6 +224,10 @@ TEST_F(MonsterScene, HitFlashTintsRedThenRestoresAndTheHitEffectLastsOneRealSeco
 
 TEST_F(MonsterScene, ContactDamageOncePerIntervalScaledByLevelNeverFromComponents) {
     UserData::Instance()->currentLevel = 5;  // contact damage 15 before the hero's spread
+    CombatWeight::enabled = false;  // he stays in contact: no push-back out of reach
+    struct Restore {
+        ~Restore() { CombatWeight::enabled = false; }
+    } restore;
     auto* m = Enemy<CountingMonster>({10, 1.3f}, 1000);
     auto* decor = Enemy<CountingMonster>({-10, 1.3f}, 1000, "Decor");
     decor->gameObject()->SetTag("Components");

@@ -224,6 +224,7 @@ TEST_F(Hero, DeathOpensTheReviveOfferOnceThenTheLosePopupAndStopsHisFall) {
     h.Frames(1);
     EXPECT_EQ(hp().currentHP, 0);
     EXPECT_TRUE(gm().isGameOver);
+    h.Frames(int(PlayerHPController::kDeathBeatSeconds * 60) + 2);  // his death shows first
     EXPECT_EQ(Popup::currentStep, 1);
     const int hpBefore = hp().currentHP;
     hp().OnSwordDamage(10);  // after game over

@@ -12,6 +12,7 @@
 #include "engine/input/VirtualButtons.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraRig.hpp"
+#include "player/CombatWeight.hpp"
 #include "player/PlatformerMotor2D.hpp"
 #include "support/SceneHarness.hpp"
 
@@ -94,6 +95,10 @@ TEST(SmoothMotion, DrawingBetweenStepsLeavesTheSimulationUnchanged) {
 
 TEST(PlatformerCamera, TheFloorStaysInViewThroughADoubleJumpAndTheViewLooksAhead) {
     SceneHarness game;
+    CombatWeight::enabled = false;  // the first guard's push-back is not what this measures
+    struct Restore {
+        ~Restore() { CombatWeight::enabled = false; }
+    } restore;
     ASSERT_TRUE(game.Load("Level1"));
     game.Frames(30);
     PlatformerMotor2D* hero = PlatformerMotor2D::Instance();

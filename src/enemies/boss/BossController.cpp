@@ -57,6 +57,7 @@ BossController::Intake BossController::TakeBossDamage(int32_t value, bool flash)
     if (currentHP <= 0) return Intake::Ignored;
     SoundManager::Instance()->PlaySound(SoundID::Smash);
     if (flash) HitFlash();
+    HeroLink::BlowLanded();
     const bool isCrit = HeroLink::IsAttackCritical();
     const int32_t damage = isCrit ? int32_t(std::nearbyint(HeroLink::GetCriticalMultiple() * float(value))) : value;
     FloatingDamageLabels::Show(damage, transform(), isCrit);

@@ -294,6 +294,10 @@ void Engine::SceneBuilt(Scene& scene) {
 
 // ---- the frame ----
 
+namespace {
+constexpr float kHoldTolerance = 1e-4f;  // seconds: rounding left of a hold counts as over
+}  // namespace
+
 void Engine::Frame(double realDeltaSeconds) {
     inFrame_ = true;
     scenes_.inFrame_ = true;
@@ -302,6 +306,13 @@ void Engine::Frame(double realDeltaSeconds) {
     const float unscaled = static_cast<float>(std::clamp(realDeltaSeconds, 0.0, static_cast<double>(maxDelta)));
     Time::unscaledDeltaTime_ = unscaled;
     Time::deltaTime_ = unscaled * Time::timeScale_;
+    // A hold covers whole frames: the frame it runs out in is still held.
+    if (Time::holdSeconds_ > kHoldTolerance) {
+        Time::holdSeconds_ -= unscaled;
+        Time::deltaTime_ = 0;
+    } else {
+        Time::holdSeconds_ = 0;
+    }
     Time::unscaledTime_ += unscaled;
     Time::time_ += Time::deltaTime_;
 

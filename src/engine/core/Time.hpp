@@ -19,6 +19,12 @@ public:
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     static bool inFixedTimeStep() { return inFixedStep_; }
+    // Game time stands still for `seconds` of real time (a hit-stop), on top of the time scale;
+    // real-time timers go on. A shorter stop while one runs changes nothing.
+    static void Hold(float seconds) {
+        if (seconds > holdSeconds_) holdSeconds_ = seconds;
+    }
+    static float holdSeconds() { return holdSeconds_; }
 
     // Fixed physics step length, seconds.
     static constexpr float kFixedStep = 0.02f;
@@ -36,6 +42,7 @@ private:
         frameCount_ = 0;
         targetFrameRate_ = 60;
         inFixedStep_ = false;
+        holdSeconds_ = 0;
     }
     static inline float deltaTime_ = 0;
     static inline float unscaledDeltaTime_ = 0;
@@ -48,4 +55,5 @@ private:
     static inline int64_t frameCount_ = 0;
     static inline int targetFrameRate_ = 60;
     static inline bool inFixedStep_ = false;
+    static inline float holdSeconds_ = 0;
 };

@@ -252,6 +252,11 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
             continue;
         }
         const bool v2 = out.version >= 2;
+        if (v2 && w[0] == "setting") {
+            if (w.size() != 3) return fail("expected 'setting <name> <value>'");
+            out.settings.emplace_back(w[1], w[2]);
+            continue;
+        }
         if (v2 && (w[0] == "window" || w[0] == "frames")) {
             int64_t a = 0, b = 0;
             if (w[0] == "window") {
@@ -333,6 +338,7 @@ std::string InputScript::Serialize() const {
     out << "# recorded by zorvan\nversion " << kVersion << "\n";
     if (windowWidth > 0 && windowHeight > 0) out << "window " << windowWidth << " " << windowHeight << "\n";
     if (frames >= 0) out << "frames " << frames << "\n";
+    for (const auto& [name, value] : settings) out << "setting " << name << " " << value << "\n";
     size_t d = 0;
     auto deltasUpTo = [&](int64_t frame) {
         for (; d < deltas.size() && deltas[d].first <= frame; ++d)

@@ -24,6 +24,7 @@
 //   version 2
 //   window 1280 720           # drawable pixels the positions below refer to
 //   frames 600                # frames the run lasted
+//   setting name on           # a game setting the run was made with (optional, any number)
 //   0 delta 0.0166666666666   # real seconds of this frame and the ones after, until the next
 //   42 33 mouse down 0 125 605   # frame, fixed step, event
 //   42 33 press right
@@ -45,6 +46,7 @@ struct InputScript {
     int windowWidth = 0, windowHeight = 0;  // 0: not given
     int64_t frames = -1;                     // -1: not given
     std::vector<std::pair<int64_t, double>> deltas;  // (first frame, real seconds), in frame order
+    std::vector<std::pair<std::string, std::string>> settings;  // (name, value) the game reads
     std::vector<Event> events;                       // in frame order
 
     // On failure `error` reads "<file>:<line>: <what is wrong>".

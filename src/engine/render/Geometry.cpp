@@ -130,8 +130,11 @@ void DrawImage(const WorldView& view, SvgImage* image, const Transform::Affine& 
     if (!tex) return;
     const Vec2 c[4] = {view.ToPixel(m.Apply({lo.x, hi.y})), view.ToPixel(m.Apply({hi.x, hi.y})),
                        view.ToPixel(m.Apply({hi.x, lo.y})), view.ToPixel(m.Apply({lo.x, lo.y}))};
-    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && c[0].x < c[2].x && c[0].y < c[2].y) {
-        view.renderer->DrawImageRect(tex, SDL_FRect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y}, tint, blend);
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && c[0].y < c[2].y && c[0].x != c[2].x) {
+        // Unrotated, mirrored or not: a blit.
+        const bool mirrored = c[0].x > c[2].x;
+        const float left = mirrored ? c[2].x : c[0].x, width = std::fabs(c[2].x - c[0].x);
+        view.renderer->DrawImageRect(tex, SDL_FRect{left, c[0].y, width, c[2].y - c[0].y}, tint, blend, nullptr, mirrored);
         return;
     }
     // Flips come in as lo > hi: the texture coordinates follow the corners.

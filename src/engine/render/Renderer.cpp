@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SvgRadialFit.hpp"
 
 #include <SDL_image.h>
 
@@ -85,6 +86,40 @@ Texture* SvgImage::TextureForScale(float pixelsPerUnit) {
     renderer_->CountRaster();
     rasters_.push_back(Raster{step, std::move(texture), frame});
     return rasters_.back().texture.get();
+}
+
+Texture* SvgImage::SilhouetteForScale(float pixelsPerUnit) {
+    Texture* plain = TextureForScale(pixelsPerUnit);
+    if (!plain) return nullptr;
+    const int64_t frame = renderer_->frameIndex();
+    const int w = plain->width(), h = plain->height();
+    for (Raster& r : silhouettes_) {
+        if (r.texture->width() == w && r.texture->height() == h) {
+            r.lastUsed = frame;
+            return r.texture.get();
+        }
+    }
+    silhouettes_.erase(std::remove_if(silhouettes_.begin(), silhouettes_.end(),
+                                      [&](const Raster& r) { return frame - r.lastUsed > kStaleFrames; }),
+                       silhouettes_.end());
+    SDL_RWops* rw = SDL_RWFromConstMem(source_.data(), int(source_.size()));
+    SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!surface) return nullptr;
+    if (SDL_LockSurface(surface) == 0) {
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) row[x] |= 0x00FFFFFFu;
+        }
+        SDL_UnlockSurface(surface);
+    }
+    TextureHandle texture = renderer_->CreateTexture(surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    silhouettes_.push_back(Raster{0, std::move(texture), frame});
+    return silhouettes_.back().texture.get();
 }
 
 namespace {
@@ -232,6 +267,7 @@ ImageHandle Renderer::LoadImage(const std::string& path, std::string& error) {
     image->renderer_ = this;
     image->path_ = path;
     image->source_ = std::move(doc.source);
+    SvgRadialFit::Apply(image->source_);
     image->size_ = doc.size;
     images_.emplace(path, image);
     return image;
@@ -361,10 +397,13 @@ void Renderer::DrawTexture(Texture* texture, const SDL_FRect& r, SDL_Color tint,
     DrawGeometry(texture, v, 4, kQuad, 6, blend);
 }
 
-void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tint, BlendMode blend, const SDL_FRect* uv) {
+void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tint, BlendMode blend, const SDL_FRect* uv,
+                             bool mirrorX) {
     if (!texture || !texture->sdl()) return;
     if (!softwareFastPaths()) {
-        DrawTexture(texture, r, tint, uv ? *uv : SDL_FRect{0, 0, 1, 1}, blend);
+        SDL_FRect part = uv ? *uv : SDL_FRect{0, 0, 1, 1};
+        if (mirrorX) part = SDL_FRect{part.x + part.w, part.y, -part.w, part.h};
+        DrawTexture(texture, r, tint, part, blend);
         return;
     }
     // SDL's software renderer blits rectangles far faster than it fills textured triangles,
@@ -388,6 +427,8 @@ void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tin
         to.h = from.h;
     }
     if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) return;
+    // Mirrored: the same blit reflected within the destination rectangle.
+    if (mirrorX) to.x = int(std::lround(2 * r.x + r.w)) - to.x - to.w;
     SDL_Texture* t = texture->sdl();
     if (to.w != from.w || to.h != from.h) {
         if (Texture* copy = StretchedCopy(texture, from, to.w, to.h)) {
@@ -398,7 +439,8 @@ void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tin
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
     SDL_SetTextureBlendMode(t, ToSdl(blend));
-    SDL_RenderCopy(renderer_, t, &from, &to);
+    if (mirrorX) SDL_RenderCopyEx(renderer_, t, &from, &to, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    else SDL_RenderCopy(renderer_, t, &from, &to);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

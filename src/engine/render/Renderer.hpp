@@ -99,6 +99,9 @@ public:
     // kMaxRasterSide). Null when rasterising failed (logged once).
     Texture* TextureForScale(float pixelsPerUnit);
     Texture* TextureForSize(float widthPx, float heightPx);
+    // The same raster as TextureForScale with every pixel white and its coverage kept: tinted by
+    // the vertex colour it draws the image's shape in one flat colour (flashes). Made on first use.
+    Texture* SilhouetteForScale(float pixelsPerUnit);
     // Rasterises now at that scale (loading screens, benchmarks).
     bool Prepare(float pixelsPerUnit) { return TextureForScale(pixelsPerUnit) != nullptr; }
     size_t rasterCount() const { return rasters_.size(); }
@@ -124,6 +127,7 @@ private:
     std::string source_;  // the SVG text, kept to rasterise again at other sizes
     Vec2 size_{};
     std::vector<Raster> rasters_;
+    std::vector<Raster> silhouettes_;
     struct CpuEntry {
         SDL_FRect part;
         std::unique_ptr<CpuRaster> raster;
@@ -187,11 +191,11 @@ public:
     void FillRect(const SDL_FRect& rect, SDL_Color color, BlendMode blend = BlendMode::Alpha);
     void DrawTexture(Texture* texture, const SDL_FRect& dst, SDL_Color tint = {255, 255, 255, 255},
                      SDL_FRect uv = {0, 0, 1, 1}, BlendMode blend = BlendMode::Alpha);
-    // An unrotated, unflipped textured rectangle (sprites, UI images): blitted directly by the
-    // software renderer, batched as geometry otherwise.
-    // `uv`, when given, is the part of the texture to draw (0..1).
+    // An unrotated textured rectangle (sprites, UI images): blitted directly by the software
+    // renderer, batched as geometry otherwise. `uv`, when given, is the part of the texture to
+    // draw (0..1); `mirrorX` draws it mirrored left to right.
     void DrawImageRect(Texture* texture, const SDL_FRect& dst, SDL_Color tint = {255, 255, 255, 255},
-                       BlendMode blend = BlendMode::Alpha, const SDL_FRect* uv = nullptr);
+                       BlendMode blend = BlendMode::Alpha, const SDL_FRect* uv = nullptr, bool mirrorX = false);
     void PushClip(const SDL_Rect& rect);
     void PopClip();
     // The pixels the software renderer draws the window into, when the backend can share them

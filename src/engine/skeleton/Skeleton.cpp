@@ -89,6 +89,8 @@ bool Skeleton::SetAttachment(const std::string& slotName, const std::string& att
 
 void Skeleton::Draw(Renderer& renderer, const Transform::Affine& toPixels, Color tint) const {
     const Color base = color * tint;
+    const bool lit = addColor.a > 0.002f;
+    const Color add{addColor.r * addColor.a, addColor.g * addColor.a, addColor.b * addColor.a, 1};
     for (const Slot& slot : slots_) {
         if (slot.attachment < 0) continue;
         const AttachmentData& a = slot.data->attachments[size_t(slot.attachment)];
@@ -113,6 +115,13 @@ void Skeleton::Draw(Renderer& renderer, const Transform::Affine& toPixels, Color
                                      {{p[3].x, p[3].y}, sc, {0, 1}}};
             static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
             renderer.DrawGeometry(tex, v, 4, kQuad, 6);
+            Texture* shape = lit ? image->SilhouetteForScale(scale) : nullptr;
+            if (shape) {
+                const SDL_Color ac = ToSdlColor(Color{add.r, add.g, add.b, c.a});
+                SDL_Vertex glow[4] = {v[0], v[1], v[2], v[3]};
+                for (SDL_Vertex& g : glow) g.color = ac;
+                renderer.DrawGeometry(shape, glow, 4, kQuad, 6, BlendMode::Additive);
+            }
         } else {
             vertices_.clear();
             indices_.clear();
@@ -129,6 +138,12 @@ void Skeleton::Draw(Renderer& renderer, const Transform::Affine& toPixels, Color
             if (a.outlineWidth > 0)
                 Geometry::Stroke(scratch_, true, a.outlineWidth * Geometry::MaxScale(m), ToSdlColor(a.outline * c), vertices_, indices_);
             renderer.DrawGeometry(nullptr, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+            if (lit) {
+                const SDL_Color ac = ToSdlColor(Color{add.r, add.g, add.b, c.a});
+                for (SDL_Vertex& v : vertices_) v.color = SDL_Color{ac.r, ac.g, ac.b, Uint8(v.color.a * ac.a / 255)};
+                renderer.DrawGeometry(nullptr, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()),
+                                      BlendMode::Additive);
+            }
         }
     }
 }

@@ -37,6 +37,9 @@ public:
 
     // Skeleton tint, multiplied into every slot's colour.
     Color color = Color::White();
+    // Light added on top of every slot (a flash): rgb times alpha, over the slot's own coverage.
+    // An alpha of 0 adds nothing and costs nothing.
+    Color addColor{0, 0, 0, 0};
     // Mirrors about the skeleton's origin.
     bool flipX = false;
     bool flipY = false;

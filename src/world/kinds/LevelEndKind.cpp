@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "world/EntityKind.hpp"
+#include "world/FinishFlag.hpp"
 #include "world/Layers.hpp"
 
 namespace {
@@ -16,6 +17,7 @@ const EntityRegistration kLevelEnd([] {
         zone->SetSize(cx.Size());
         go->SetLayer(Layers::Areas);
         go->AddComponent<Level1Controller>();
+        FinishFlag::Build(go, cx.Size());
         return true;
     };
     return k;
