@@ -15,6 +15,7 @@ import os
 import sys
 
 import play
+from play import Script
 
 STEP = 12        # frames per decision in a fight
 LOOK = int(os.environ.get("BOT_LOOK", 42))  # frames each candidate is played ahead (try others if it loses)
@@ -23,32 +24,6 @@ MAX_FRAMES = 12000
 FIGHT_RANGE = 5.5  # units: an awake enemy this close starts a fight
 T = 32.0
 GROUND_ROW = 24    # the ground line of the layout scripts
-
-
-class Script:
-    def __init__(self):
-        self.events = []
-        self.held = set()
-
-    def copy(self):
-        s = Script()
-        s.events = list(self.events)
-        s.held = set(self.held)
-        return s
-
-    def hold(self, frame, buttons):
-        for b in sorted(self.held - buttons):
-            self.events.append((frame, f"release {b}"))
-        for b in sorted(buttons - self.held):
-            self.events.append((frame, f"press {b}"))
-        self.held = set(buttons)
-
-    def tap(self, frame, button, length=2):
-        if button in self.held:
-            self.events.append((frame, f"release {button}"))
-            self.held.discard(button)
-        self.events.append((frame, f"press {button}"))
-        self.events.append((frame + length, f"release {button}"))
 
 
 def map_path(scene):

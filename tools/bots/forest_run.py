@@ -12,6 +12,7 @@ import os
 import sys
 
 import play
+from play import Script
 
 STEP = 6
 MAX_FRAMES = 6000
@@ -19,26 +20,6 @@ REACH = 2.0      # units in front of the hero where a blow lands
 SKILL_REACH = 3.5  # units: where the special attack is worth its energy
 SKILL_COST = 20    # energy
 T = 32.0
-
-
-class Script:
-    def __init__(self):
-        self.events = []
-        self.held = set()
-
-    def hold(self, frame, buttons):
-        for b in sorted(self.held - buttons):
-            self.events.append((frame, f"release {b}"))
-        for b in sorted(buttons - self.held):
-            self.events.append((frame, f"press {b}"))
-        self.held = set(buttons)
-
-    def tap(self, frame, button, length=2):
-        if button in self.held:
-            self.events.append((frame, f"release {button}"))
-            self.held.discard(button)
-        self.events.append((frame, f"press {button}"))
-        self.events.append((frame + length, f"release {button}"))
 
 
 def map_path(scene):

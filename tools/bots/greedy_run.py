@@ -14,36 +14,11 @@ import argparse
 import concurrent.futures as cf
 
 import play
+from play import Script
 
 STEP = 24        # frames per decision
 AHEAD = 36       # frames played idle after a move, to see where it leads
 MAX_FRAMES = 12000
-
-
-class Script:
-    def __init__(self):
-        self.events = []
-        self.held = set()
-
-    def copy(self):
-        s = Script()
-        s.events = list(self.events)
-        s.held = set(self.held)
-        return s
-
-    def hold(self, frame, buttons):
-        for b in sorted(self.held - buttons):
-            self.events.append((frame, f"release {b}"))
-        for b in sorted(buttons - self.held):
-            self.events.append((frame, f"press {b}"))
-        self.held = set(buttons)
-
-    def tap(self, frame, button, length=2):
-        if button in self.held:
-            self.events.append((frame, f"release {button}"))
-            self.held.discard(button)
-        self.events.append((frame, f"press {button}"))
-        self.events.append((frame + length, f"release {button}"))
 
 
 def moves(s, f, boss):

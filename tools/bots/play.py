@@ -41,3 +41,30 @@ def render(events, header=""):
     for frame, line in sorted(events, key=lambda e: e[0]):
         lines.append(f"{frame} {line}")
     return "\n".join(lines) + "\n"
+
+
+class Script:
+    """The presses and releases of a script being built, by frame, and what is held now."""
+    def __init__(self):
+        self.events = []
+        self.held = set()
+
+    def copy(self):
+        s = Script()
+        s.events = list(self.events)
+        s.held = set(self.held)
+        return s
+
+    def hold(self, frame, buttons):
+        for b in sorted(self.held - buttons):
+            self.events.append((frame, f"release {b}"))
+        for b in sorted(buttons - self.held):
+            self.events.append((frame, f"press {b}"))
+        self.held = set(buttons)
+
+    def tap(self, frame, button, length=2):
+        if button in self.held:
+            self.events.append((frame, f"release {button}"))
+            self.held.discard(button)
+        self.events.append((frame, f"press {button}"))
+        self.events.append((frame + length, f"release {button}"))
