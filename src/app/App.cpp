@@ -38,6 +38,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "player/CombatWeight.hpp"
 #include "scenes/MapScene.hpp"
 #include "scenes/SceneRegistry.hpp"
 #include "services/Analytics.hpp"
@@ -84,6 +85,7 @@ void DropOldSoundCache(const std::string& prefsPath) {
 }
 
 constexpr const char* kResponsiveSetting = "responsive-controls";  // its name in recordings
+constexpr const char* kCombatWeightSetting = "combat-weight";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "zorvan: %s\n", SanitizeForLog(message).c_str());
@@ -126,16 +128,26 @@ int App::Run(const Options& options) {
     if (!options.inputFile.empty() && !InputScript::Load(options.inputFile, script, error)) return Fail(error);
     if (!options.map.empty() && !MapScene::Check(options.map, error)) return Fail(error);
     // A recording replays with the settings it was made with; the command line wins over both.
-    std::optional<bool> responsive = options.responsiveControls;
-    if (!responsive && script.version >= 2 && !options.inputFile.empty()) {
-        responsive = false;
+    // A setting a script does not name was off when it was made.
+    auto fromScript = [&](const char* setting, std::optional<bool>& out) {
+        out = false;
         for (const auto& [name, value] : script.settings) {
-            if (name != kResponsiveSetting) continue;
-            if (value != "on" && value != "off")
-                return Fail(options.inputFile + ": setting " + name + ": '" + value + "' is not on or off");
-            responsive = value == "on";
+            if (name != setting) continue;
+            if (value != "on" && value != "off") {
+                error = options.inputFile + ": setting " + name + ": '" + value + "' is not on or off";
+                return false;
+            }
+            out = value == "on";
         }
-    }
+        return true;
+    };
+    std::optional<bool> responsive = options.responsiveControls;
+    if (!responsive && script.version >= 2 && !options.inputFile.empty() && !fromScript(kResponsiveSetting, responsive))
+        return Fail(error);
+    // Combat weight came after the first recordings: they replay without it, everyone else plays with it.
+    std::optional<bool> weight = options.combatWeight;
+    if (!weight && !options.inputFile.empty() && !fromScript(kCombatWeightSetting, weight)) return Fail(error);
+    CombatWeight::enabled = weight.value_or(true);
     RunTrace trace;
     if (!options.traceFile.empty() && !trace.Open(options.traceFile, error)) return Fail(error);
 
@@ -267,6 +279,7 @@ int App::Run(const Options& options) {
             std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
             InputScript recorded = recorder->Finish(Time::frameCount());
             recorded.settings.emplace_back(kResponsiveSetting, responsiveAtStart ? "on" : "off");
+            recorded.settings.emplace_back(kCombatWeightSetting, CombatWeight::enabled ? "on" : "off");
             out << recorded.Serialize();
             if (!out) {
                 Log::Error("%s: cannot write the recording", options.recordFile.c_str());

@@ -41,6 +41,9 @@ const char* Options::HelpText() {
            "                      every simulated purchase without asking\n"
            "  --responsive-controls on|off  for this run: attack buffer, speed kept out of a dash,\n"
            "                      a jump that stops rising on release (default: the stored setting)\n"
+           "  --combat-weight on|off  for this run: hit-stop, jolt and push-back in a fight (default:\n"
+           "                      on; an input script without 'setting combat-weight on' replays\n"
+           "                      without it, as it was made)\n"
            "  --analytics-log FILE  append one JSON line per screen report to FILE (never sent)\n"
            "  --export-tiled-project FILE  write the Tiled project of the level entity kinds, then exit\n"
            "  --export-level-kinds FILE     write the README's list of level entity kinds, then exit\n"
@@ -90,6 +93,14 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
                 error = "--store: '" + out.store + "' is not simulated or off";
                 return false;
             }
+        } else if (arg == "--combat-weight") {
+            std::string onOff;
+            if (!text(onOff)) return false;
+            if (onOff != "on" && onOff != "off") {
+                error = "--combat-weight: '" + onOff + "' is not on or off";
+                return false;
+            }
+            out.combatWeight = onOff == "on";
         } else if (arg == "--responsive-controls") {
             std::string onOff;
             if (!text(onOff)) return false;

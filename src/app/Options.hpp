@@ -30,6 +30,7 @@ struct Options {
     std::string store = "simulated";
     // "Responsive controls" for this run; nullopt: the stored setting (or the recording's).
     std::optional<bool> responsiveControls;
+    std::optional<bool> combatWeight;
     std::string analyticsLog;  // one JSON line per reported screen; empty: nothing is written
     std::string exportTiledProject;  // write the level kinds' Tiled project there and stop
     std::string exportLevelKinds;    // write the README's list of level kinds there and stop

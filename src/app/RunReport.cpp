@@ -26,6 +26,7 @@
 #include "ui/Popup.hpp"
 #include "world/CoinManager.hpp"
 #include "core/Constants.hpp"
+#include "player/CombatWeight.hpp"
 #include "player/PlatformerMotor2D.hpp"
 #include "player/PlayerHPController.hpp"
 
@@ -159,6 +160,7 @@ json SettingsSection() {
     s["musicVolume"] = sound ? Number(sound->musicVolume) : json(nullptr);
     s["soundVolume"] = sound ? Number(sound->soundVolume) : json(nullptr);
     s["responsiveControls"] = GameSettings::ResponsiveControls();
+    s["combatWeight"] = CombatWeight::enabled;
     return s;
 }
 

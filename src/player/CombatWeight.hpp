@@ -13,9 +13,8 @@ public:
     static void BlowLanded();
     static void HeroHurt();
 
-    // Off until every level's replay has been found again with it (they were played without);
-    // then it is on for everyone.
-    static inline bool enabled = false;
+    // On for every player. A recording made before it existed replays without it (see App).
+    static inline bool enabled = true;
 
 private:
     static void Hit(float holdSeconds, const char* shake);

@@ -119,6 +119,49 @@ TEST_F(Cli, RecordWritesAScriptThatPlaysBack) {
     EXPECT_EQ(again.output.find("drifts"), std::string::npos) << again.output;
 }
 
+// Combat weight came after the first recordings: a script that does not say it was made with it
+// replays without it; new recordings say so, and the command line wins over both.
+TEST_F(Cli, CombatWeightIsWhatTheScriptWasMadeWith) {
+    std::ifstream in(std::filesystem::path(ZORVAN_TEST_DATA).parent_path() / "replays" / "Level1.txt");
+    std::stringstream level1;
+    level1 << in.rdbuf();
+    std::string events = level1.str();
+    events = events.substr(events.find('\n') + 1);  // after "version 1"
+    WriteFile("v1.txt", "version 1\n" + events);
+    WriteFile("off.txt", "version 2\nsetting combat-weight off\n" + events);
+    WriteFile("on.txt", "version 2\nsetting combat-weight on\n" + events);
+    struct Case {
+        const char* script;
+        const char* extra;
+        bool weight;
+    };
+    const Case cases[] = {{"v1.txt", "", false},
+                          {"off.txt", "", false},
+                          {"on.txt", "", true},
+                          {"v1.txt", " --combat-weight on", true},
+                          {"on.txt", " --combat-weight off", false}};
+    std::string hash[2];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.script) + c.extra);
+        std::filesystem::remove_all(Path("data"));
+        const Result r = Run(Headless() + " --scene Level1 --frames 900 --input '" + Path(c.script) + "'" + c.extra +
+                             " --report '" + Path("r.json") + "' --record '" + Path("rec.txt") + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const nlohmann::json report = nlohmann::json::parse(ReadFile("r.json"));
+        EXPECT_EQ(report["settings"]["combatWeight"], c.weight);
+        const std::string h = report["stateHash"];
+        if (hash[c.weight].empty()) hash[c.weight] = h;
+        EXPECT_EQ(h, hash[c.weight]);
+        EXPECT_NE(ReadFile("rec.txt").find(c.weight ? "setting combat-weight on\n" : "setting combat-weight off\n"),
+                  std::string::npos);
+    }
+    EXPECT_NE(hash[0], hash[1]) << "two guards fought: the weight must show";
+    WriteFile("bad.txt", "version 2\nsetting combat-weight maybe\n0 press right\n");
+    const Result bad = Run(Headless() + " --input '" + Path("bad.txt") + "'");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("combat-weight: 'maybe' is not on or off"), std::string::npos) << bad.output;
+}
+
 }  // namespace
 
 namespace {

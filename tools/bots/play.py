@@ -36,8 +36,9 @@ def run(binary, scene, events, frames, save=None, seed=None, map_file=None):
             return json.load(f)
 
 
-def render(events, header=""):
-    lines = ["version 1"] + ([header] if header else [])
+def render(events, header="", combat_weight=True):
+    # Version 2 so that the script can say it was found with combat weight (hit-stop, push-back) on.
+    lines = ["version 2", f"setting combat-weight {'on' if combat_weight else 'off'}"] + ([header] if header else [])
     for frame, line in sorted(events, key=lambda e: e[0]):
         lines.append(f"{frame} {line}")
     return "\n".join(lines) + "\n"
