@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/MusicStream.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/backend/EventHub.hpp"
 #include "engine/core/Log.hpp"
@@ -52,6 +53,7 @@ AudioSystem::~AudioSystem() {
     EventHub::Unsubscribe(windowEvents_);
     SetDucked(false);
     if (deviceOpen_) Mix_HaltChannel(-1);
+    MusicStream::StopAll();
     // Clips free their chunks while the device still exists.
     bank_.Clear();
     if (deviceOpen_) Mix_CloseAudio();

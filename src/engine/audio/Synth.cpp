@@ -830,8 +830,8 @@ std::vector<float> RenderTrack(const Track& t) {
     return std::move(buf.data);
 }
 
-std::vector<int16_t> ToPcm16(const std::vector<float>& stereo) {
-    std::vector<int16_t> out(stereo.size());
+PcmSamples ToPcm16(const std::vector<float>& stereo) {
+    PcmSamples out(stereo.size());
     for (size_t i = 0; i < stereo.size(); ++i) out[i] = int16_t(std::lrint(std::clamp(stereo[i], -1.f, 1.f) * 32767.f));
     return out;
 }

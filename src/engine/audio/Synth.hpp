@@ -5,6 +5,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/audio/PcmSamples.hpp"
+
 // Our own synthesiser: every sound of the game is rendered from a declarative recipe (JSON).
 // An effect is a stack of layers (oscillator or noise, pitch sweep, envelope, filter, repeats);
 // a music track is a tempo, instruments and step patterns over a chord progression, rendered as
@@ -91,7 +93,7 @@ std::vector<float> RenderEffect(const Effect& e);
 std::vector<float> RenderTrack(const Track& t);
 
 // Converts to 16-bit interleaved stereo.
-std::vector<int16_t> ToPcm16(const std::vector<float>& stereo);
+PcmSamples ToPcm16(const std::vector<float>& stereo);
 
 float NoteFrequency(int midi);
 // "C4", "F#3", "Bb5" -> MIDI number; -1 when not a note name.
