@@ -11,6 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
@@ -131,14 +134,21 @@ bool VerifyCache(const std::string& path, size_t expectedSamples) {
     return ok;
 }
 
-bool WriteCache(const std::string& path, const PcmSamples& pcm) {
-    // Written aside and renamed, so that a crash never leaves half a clip behind.
+// Written aside and renamed, so that a crash never leaves half a clip behind. `fill` writes the
+// samples (through `put`, any number of blocks whose sizes are multiples of 4 samples).
+template <class Fill>
+bool WriteCacheWith(const std::string& path, size_t samples, Fill&& fill) {
     const std::string tmp = path + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return false;
-    const uint64_t digest = CacheDigest::Of(pcm);
-    const bool ok = std::fwrite(pcm.data(), sizeof(int16_t), pcm.size(), f) == pcm.size() &&
-                    std::fwrite(&digest, sizeof digest, 1, f) == 1;
+    CacheDigest digest(samples);
+    bool ok = true;
+    fill([&](const int16_t* data, size_t n) {
+        digest.Add(data, n * sizeof(int16_t));
+        ok = ok && std::fwrite(data, sizeof(int16_t), n, f) == n;
+    });
+    const uint64_t value = digest.Value();
+    ok = ok && std::fwrite(&value, sizeof value, 1, f) == 1;
     if (std::fclose(f) != 0 || !ok) {
         std::remove(tmp.c_str());
         return false;
@@ -146,6 +156,31 @@ bool WriteCache(const std::string& path, const PcmSamples& pcm) {
     std::error_code ec;
     std::filesystem::rename(tmp, path, ec);
     return !ec;
+}
+
+bool WriteCache(const std::string& path, const PcmSamples& pcm) {
+    return WriteCacheWith(path, pcm.size(), [&](auto put) { put(pcm.data(), pcm.size()); });
+}
+
+// A rendered track goes to the cache as 16-bit a block at a time, never as a second whole copy.
+bool WriteCache(const std::string& path, const std::vector<float>& stereo) {
+    return WriteCacheWith(path, stereo.size(), [&](auto put) {
+        constexpr size_t kBlock = 4096;  // samples
+        int16_t block[kBlock];
+        for (size_t at = 0; at < stereo.size(); at += kBlock) {
+            const size_t n = std::min(kBlock, stereo.size() - at);
+            for (size_t i = 0; i < n; ++i) block[i] = synth::ToSample(stereo[at + i]);
+            put(block, n);
+        }
+    });
+}
+
+// Rendering leaves megabytes of freed float buffers in the allocator's per-thread pools; give
+// them back to the system rather than carry them through the game.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 size_t FramesOf(float seconds, bool track) {
@@ -160,11 +195,12 @@ SoundBank::Finished SoundBank::RenderTrackJob(const std::shared_ptr<AudioClip>& 
                                               const std::string& cachePath) {
     Finished f;
     f.clip = clip;
-    f.pcm = synth::ToPcm16(synth::RenderTrack(track));
-    if (!cachePath.empty() && WriteCache(cachePath, f.pcm)) {
+    const std::vector<float> mix = synth::RenderTrack(track);
+    if (!cachePath.empty() && WriteCache(cachePath, mix)) {
         f.streamFile = cachePath;
-        f.streamSamples = f.pcm.size();
-        f.pcm = PcmSamples();
+        f.streamSamples = mix.size();
+    } else {
+        f.pcm = synth::ToPcm16(mix);
     }
     return f;
 }
@@ -339,6 +375,7 @@ bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, 
         for (unsigned t = 1; t < threads && t < work.size(); ++t) pool.emplace_back(run);
         run();
         for (std::thread& t : pool) t.join();
+        ReturnFreedMemory();
         // In file order, whoever finished first.
         std::sort(pendingTracks.begin(), pendingTracks.end(), [](const Job* a, const Job* b) { return a < b; });
         int rendered = 0;
@@ -366,8 +403,11 @@ bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, 
                 for (Deferred& t : tracks) {
                     Finished f = RenderTrackJob(t.clip, t.track, t.cachePath);
                     t.track = synth::Track();
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    finished_.push_back(std::move(f));
+                    {
+                        std::lock_guard<std::mutex> lock(mutex_);
+                        finished_.push_back(std::move(f));
+                    }
+                    ReturnFreedMemory();
                 }
             });
         }

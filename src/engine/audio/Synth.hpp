@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -94,6 +96,7 @@ std::vector<float> RenderTrack(const Track& t);
 
 // Converts to 16-bit interleaved stereo.
 PcmSamples ToPcm16(const std::vector<float>& stereo);
+inline int16_t ToSample(float v) { return int16_t(std::lrint(std::clamp(v, -1.f, 1.f) * 32767.f)); }
 
 float NoteFrequency(int midi);
 // "C4", "F#3", "Bb5" -> MIDI number; -1 when not a note name.
