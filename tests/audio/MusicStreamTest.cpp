@@ -122,7 +122,9 @@ TEST(MusicStream, AStreamedTrackSoundsExactlyLikeTheSameSamplesOnAChannel) {
         config.cacheFolder = bank.dir;
         AudioSystem audio(config);
         if (!AudioSystem::DeviceOpen()) GTEST_SKIP() << "no file-writing sound driver in this SDL";
-        audio.bank().Finish();
+        ASSERT_TRUE(AudioSystem::Clip("Theme")) << "every clip is known before its samples arrive";
+        EXPECT_FLOAT_EQ(AudioSystem::Clip("Theme")->length(), 2.f);
+        audio.FinishLoading();
         const auto streamed = audio.bank().Get("Theme");
         ASSERT_TRUE(streamed->streamed());
         auto held = std::make_shared<AudioClip>("Held", streamed->length());

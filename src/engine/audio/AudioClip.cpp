@@ -18,6 +18,13 @@ void AudioClip::SetSamples(PcmSamples pcm) {
     streamSamples_ = 0;
 }
 
+PcmSamples AudioClip::TakeSamples() {
+    PcmSamples out;
+    out.swap(pcm_);
+    SetSamples({});
+    return out;
+}
+
 void AudioClip::SetStream(std::string file, size_t sampleCount) {
     SetSamples({});
     pcm_.shrink_to_fit();

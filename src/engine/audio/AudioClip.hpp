@@ -23,6 +23,8 @@ public:
     // Samples held in memory (none for a streamed clip).
     const PcmSamples& samples() const { return pcm_; }
     void SetSamples(PcmSamples interleavedStereo);
+    // Hands the samples held over (the clip is left without).
+    PcmSamples TakeSamples();
     // The clip's samples are the first `sampleCount` samples of the file (in memory: dropped).
     void SetStream(std::string file, size_t sampleCount);
     bool streamed() const { return !streamFile_.empty(); }

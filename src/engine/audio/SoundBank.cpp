@@ -225,6 +225,16 @@ void SoundBank::Clear() {
     stats_ = Stats{};
 }
 
+void SoundBank::AdoptSamples(SoundBank& other) {
+    for (auto& [name, from] : other.clips_) {
+        if (!from->hasSamples()) continue;
+        auto it = clips_.find(name);
+        if (it == clips_.end() || it->second->hasSamples()) continue;
+        if (from->streamed()) it->second->SetStream(from->streamFile(), from->sampleCount());
+        else it->second->SetSamples(from->TakeSamples());
+    }
+}
+
 bool SoundBank::Poll() {
     if (outstanding_ == 0) return false;
     std::vector<Finished> done;

@@ -48,6 +48,8 @@ public:
     // Waits for the background renders and hands them over (tests, benchmarks, shutdown).
     void Finish();
     void Clear();
+    // Moves the samples `other` has for clips of the same name that have none yet.
+    void AdoptSamples(SoundBank& other);
     std::shared_ptr<AudioClip> Get(const std::string& name) const;
     const std::map<std::string, std::shared_ptr<AudioClip>>& clips() const { return clips_; }
     const Stats& stats() const { return stats_; }
