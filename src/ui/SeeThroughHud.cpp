@@ -24,9 +24,9 @@ struct Box {
 };
 
 // The subject's drawn body (its skeletons, not the effects around it) in window pixels.
-Box BodyOnScreen(const GameObject* subject, const Camera& cam) {
+Box BodyOnScreen(const GameObject* subject, const Camera& cam, std::vector<SkeletonAnimation*>& bodies) {
     Box box;
-    std::vector<SkeletonAnimation*> bodies;
+    bodies.clear();
     subject->GetComponentsInChildren<SkeletonAnimation>(bodies);
     for (const SkeletonAnimation* b : bodies) {
         Vec2 lo, hi;
@@ -64,7 +64,7 @@ void SeeThroughHud::LateUpdate() {
     const RectTransform* rt = GetComponent<RectTransform>();
     if (!g) return;
     covering_ = who && who->activeInHierarchy() && cam && rt && rt->laidOut() &&
-                RectOnScreen(*rt).Overlaps(BodyOnScreen(who, *cam));
+                RectOnScreen(*rt).Overlaps(BodyOnScreen(who, *cam, bodies_));
     const float target = covering_ ? kSeeThroughAlpha : 1.f;
     const float step = (1.f - kSeeThroughAlpha) * Time::unscaledDeltaTime() / kFadeSeconds;
     g->alpha = g->alpha < target ? std::min(target, g->alpha + step) : std::max(target, g->alpha - step);

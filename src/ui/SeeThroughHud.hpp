@@ -1,8 +1,11 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 
 class CanvasGroup;
+class SkeletonAnimation;
 
 // A HUD piece that lets the player see what matters behind it: while the drawn body of
 // `subject` (a boss floating up to the top of the screen) lies under the piece, the piece fades
@@ -22,4 +25,5 @@ public:
 private:
     Ref<CanvasGroup> group_;
     bool covering_ = false;
+    std::vector<SkeletonAnimation*> bodies_;  // reused every frame
 };
