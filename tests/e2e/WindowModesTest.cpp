@@ -19,6 +19,7 @@
 
 #if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #define ZORVAN_HAVE_XLIB_HEADERS 1
 #endif
 
@@ -61,7 +62,11 @@ struct Xlib {
     decltype(&XGetGeometry) geometry = Get<decltype(&XGetGeometry)>("XGetGeometry");
     decltype(&XResizeWindow) resize = Get<decltype(&XResizeWindow)>("XResizeWindow");
     decltype(&XSync) sync = Get<decltype(&XSync)>("XSync");
-    bool ok() const { return open && close && root && tree && name && free && geometry && resize && sync; }
+    decltype(&XSendEvent) send = Get<decltype(&XSendEvent)>("XSendEvent");
+    decltype(&XKeysymToKeycode) keycode = Get<decltype(&XKeysymToKeycode)>("XKeysymToKeycode");
+    bool ok() const {
+        return open && close && root && tree && name && free && geometry && resize && sync && send && keycode;
+    }
     ~Xlib() {
         if (lib) dlclose(lib);
     }
@@ -109,21 +114,16 @@ struct Size {
 };
 std::ostream& operator<<(std::ostream& o, const Size& s) { return o << s.w << "x" << s.h; }
 
-// The game's top-level window as the X server has it.
-std::optional<Size> GameWindow(const Xlib& x, Display* d) {
+// The game's top-level window (0 when there is none yet).
+Window GameWindowId(const Xlib& x, Display* d) {
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
-    if (!x.tree(d, x.root(d), &root, &parent, &children, &count)) return std::nullopt;
-    std::optional<Size> found;
+    if (!x.tree(d, x.root(d), &root, &parent, &children, &count)) return 0;
+    Window found = 0;
     for (unsigned i = 0; i < count && !found; ++i) {
         char* title = nullptr;
         if (x.name(d, children[i], &title) && title) {
-            if (std::string(title).find("Zorvan") != std::string::npos) {
-                Window r;
-                int px, py;
-                unsigned w, h, border, depth;
-                if (x.geometry(d, children[i], &r, &px, &py, &w, &h, &border, &depth)) found = Size{int(w), int(h)};
-            }
+            if (std::string(title).find("Zorvan") != std::string::npos) found = children[i];
             x.free(title);
         }
     }
@@ -131,24 +131,41 @@ std::optional<Size> GameWindow(const Xlib& x, Display* d) {
     return found;
 }
 
+// Its size as the X server has it.
+std::optional<Size> GameWindow(const Xlib& x, Display* d) {
+    const Window w = GameWindowId(x, d);
+    Window r;
+    int px, py;
+    unsigned width, height, border, depth;
+    if (!w || !x.geometry(d, w, &r, &px, &py, &width, &height, &border, &depth)) return std::nullopt;
+    return Size{int(width), int(height)};
+}
+
 bool ResizeGameWindow(const Xlib& x, Display* d, Size to) {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!x.tree(d, x.root(d), &root, &parent, &children, &count)) return false;
-    bool done = false;
-    for (unsigned i = 0; i < count; ++i) {
-        char* title = nullptr;
-        if (x.name(d, children[i], &title) && title) {
-            if (std::string(title).find("Zorvan") != std::string::npos) {
-                x.resize(d, children[i], unsigned(to.w), unsigned(to.h));
-                done = true;
-            }
-            x.free(title);
-        }
-    }
-    if (children) x.free(children);
+    const Window w = GameWindowId(x, d);
+    if (!w) return false;
+    x.resize(d, w, unsigned(to.w), unsigned(to.h));
     x.sync(d, False);
-    return done;
+    return true;
+}
+
+// A press and release of F11 delivered to the game's window, as the keyboard would.
+bool PressF11(const Xlib& x, Display* d) {
+    const Window w = GameWindowId(x, d);
+    if (!w) return false;
+    for (const int type : {KeyPress, KeyRelease}) {
+        XEvent e{};
+        e.xkey.type = type;
+        e.xkey.display = d;
+        e.xkey.window = w;
+        e.xkey.root = x.root(d);
+        e.xkey.time = CurrentTime;
+        e.xkey.same_screen = True;
+        e.xkey.keycode = x.keycode(d, XK_F11);
+        x.send(d, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+    }
+    x.sync(d, False);
+    return true;
 }
 
 // The last trace line written so far.
@@ -166,9 +183,9 @@ std::optional<nlohmann::json> LastLine(const std::string& path) {
 
 Size LayoutOf(const nlohmann::json& line) { return {line["layout"]["w"].get<int>(), line["layout"]["h"].get<int>()}; }
 
-// Under a bare X server, with no window manager to carry out a mode change: fullscreen on, off
-// again, and a resize from outside. After each, the interface is laid out for the window the
-// server really shows, never for the size the game asked for.
+// Under a bare X server, with no window manager to carry out a mode change: fullscreen on and off
+// from the settings, then with F11, and a resize from outside. After each, the interface is laid
+// out for the window the server really shows, never for the size the game asked for.
 TEST(WindowModes, WithoutAWindowManagerTheLayoutFollowsTheRealWindow) {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     Xlib x;
@@ -232,6 +249,17 @@ TEST(WindowModes, WithoutAWindowManagerTheLayoutFollowsTheRealWindow) {
         const std::optional<Size> real = GameWindow(x, d);
         ASSERT_TRUE(real.has_value());
         EXPECT_EQ(*real, s.window);
+        EXPECT_EQ(LayoutOf(*line), *real);
+    }
+    for (const Size expected : {Size{1440, 900}, Size{960, 540}}) {
+        SCOPED_TRACE(expected.w == 1440 ? "F11 on" : "F11 off");
+        const int now = (*LastLine(dir + "/t.jsonl"))["frame"];
+        ASSERT_TRUE(PressF11(x, d));
+        const auto line = reach(now + 40);
+        ASSERT_TRUE(line.has_value()) << Slurp(dir + "/out.txt");
+        const std::optional<Size> real = GameWindow(x, d);
+        ASSERT_TRUE(real.has_value());
+        EXPECT_EQ(*real, expected);
         EXPECT_EQ(LayoutOf(*line), *real);
     }
     {
