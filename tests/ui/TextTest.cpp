@@ -1,6 +1,6 @@
 #include "ui/UiFixture.hpp"
 
-#include "engine/text/ArabicShaper.hpp"
+#include "engine/text/BidiText.hpp"
 #include "engine/text/Font.hpp"
 #include "engine/text/FontLibrary.hpp"
 #include "engine/text/TextLayout.hpp"
@@ -30,7 +30,7 @@ TEST(TextFont, DejaVuSansCoversLatinPersianAndDigits) {
     EXPECT_NE(file.find("DejaVuSans"), std::string::npos);
     auto font = FontLibrary::Get(file, 24);
     ASSERT_TRUE(font);
-    const std::string sample = ArabicShaper::Shape(
+    const std::string sample = BidiText::ToVisual(
         "\xD8\xA7\xD9\x85\xD8\xAA\xDB\x8C\xD8\xA7\xD8\xB2 \xD9\xBE\xDA\x86\xDA\x98\xDA\xAF\xDA\xA9 0123456789 (Zorvan)", false, true);
     for (char32_t c : Utf8ToUtf32(sample)) EXPECT_TRUE(font->HasGlyph(c)) << std::hex << unsigned(c);
     EXPECT_EQ(FontLibrary::Get(file, 24), font) << "one font per size";
@@ -47,7 +47,7 @@ TEST(TextLayoutTest, LeftToRightWrapsAtBlanksAndRightToLeftKeepsTheReadingOrder)
     EXPECT_EQ(out.lines, 2);
     // Visual-order Persian: the sentence starts at the right end, so the first line must hold
     // the right-hand words. Shape "one two three" (words of three letters) and lay it out.
-    const std::u32string visual = Utf8ToUtf32(ArabicShaper::Shape(
+    const std::u32string visual = Utf8ToUtf32(BidiText::ToVisual(
         "\xDB\x8C\xDA\xA9 \xD8\xAF\xD9\x88 \xD8\xB3\xD9\x87", false, true));  // یک دو سه
     const size_t firstBlank = visual.find(U' ');
     const std::u32string lastWordVisual = visual.substr(visual.rfind(U' ') + 1);  // "یک", read first
@@ -57,9 +57,8 @@ TEST(TextLayoutTest, LeftToRightWrapsAtBlanksAndRightToLeftKeepsTheReadingOrder)
     LayoutText(*font, ParseColorMarkup(visual, false), narrow, out);
     ASSERT_EQ(out.lines, 3);
     // The glyphs of the first line are the last word of the visual string.
-    const float firstLineBottom = out.glyphs.front().y1;
     size_t onFirstLine = 0;
-    for (const LaidGlyph& g : out.glyphs) onFirstLine += g.y1 <= firstLineBottom + 0.01f ? 1 : 0;
+    for (const LaidGlyph& g : out.glyphs) onFirstLine += (g.y0 + g.y1) * 0.5f < font->lineHeight() ? 1 : 0;
     EXPECT_EQ(onFirstLine, lastWordVisual.size());
     EXPECT_NE(firstBlank, std::u32string::npos);
 }
@@ -97,7 +96,7 @@ TEST_F(UiFixture, AGrowingGlyphAtlasRefreshesEarlierLayouts) {
     // Enough different large glyphs to outgrow the first atlas.
     std::string many;
     for (char c = '!'; c <= '~'; ++c) many.push_back(c);
-    many += ArabicShaper::Shape("\xD8\xA7\xD8\xA8\xD9\xBE\xD8\xAA\xD8\xAB\xD8\xAC\xDA\x86\xD8\xAD\xD8\xAE\xD8\xAF", false, true);
+    many += BidiText::ToVisual("\xD8\xA7\xD8\xA8\xD9\xBE\xD8\xAA\xD8\xAB\xD8\xAC\xDA\x86\xD8\xAD\xD8\xAE\xD8\xAF", false, true);
     Text* second = UiFactory::CreateText("Second", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {1200, 700}, many, 90);
     Frame();
     ASSERT_TRUE(second->Layout());

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <fribidi.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/text/BidiText.hpp"
+#include "engine/text/Font.hpp"
+#include "engine/text/FontLibrary.hpp"
+#include "engine/text/TextLayout.hpp"
+
+// The drawn runs of our text layout against HarfBuzz's own command-line shaper (hb-shape, run on
+// the same font file at the same size with the same hinting), for texts of the language tables.
+
+namespace {
+
+constexpr int kPixels = 32;
+
+struct VisualRun {
+    const char* logical;  // the run in reading order
+    bool rtl;
+};
+struct ReferenceCase {
+    const char* text;      // as the game passes it (Persian in reading order, before shaping)
+    bool persian;          // goes through shape() first, as every Persian table text does
+    std::vector<VisualRun> runs;  // the same text as visual runs, left to right on screen
+};
+
+const std::vector<ReferenceCase>& Cases() {
+    static const std::vector<ReferenceCase> cases = {
+        {"Free Coin", false, {{"Free Coin", false}}},
+        {"Select Level", false, {{"Select Level", false}}},
+        {"Are you sure to buy this Skin?", false, {{"Are you sure to buy this Skin?", false}}},
+        {"Not enough coins to revive Zorvan.", false, {{"Not enough coins to revive Zorvan.", false}}},
+        {"Need complete all requirement to Unlock this Skin", false, {{"Need complete all requirement to Unlock this Skin", false}}},
+        {"Watch Video", false, {{"Watch Video", false}}},
+        {"Join Facebook Group", false, {{"Join Facebook Group", false}}},
+        {"Special Offer Reward", false, {{"Special Offer Reward", false}}},
+        {"Victory", false, {{"Victory", false}}},
+        {"سکه رایگان", true, {{"سکه رایگان", true}}},
+        {"انتخاب مرحله", true, {{"انتخاب مرحله", true}}},
+        {"امتیاز سلامتی", true, {{"امتیاز سلامتی", true}}},
+        {"آیا از خرید این پوسته مطمئن هستید؟", true, {{"آیا از خرید این پوسته مطمئن هستید؟", true}}},
+        {"برای آزاد کردن این لباس باید مراحل لازم را طی کنید", true, {{"برای آزاد کردن این لباس باید مراحل لازم را طی کنید", true}}},
+        {"پیوستن به اینستاگرام", true, {{"پیوستن به اینستاگرام", true}}},
+        {"به ما امتیاز دهید", true, {{"به ما امتیاز دهید", true}}},
+        {"تماشای تبلیغات", true, {{"تماشای تبلیغات", true}}},
+        {"لایک در فیسبوک", true, {{"لایک در فیسبوک", true}}},
+        {"صفحه اصلی", true, {{"صفحه اصلی", true}}},
+        {"متوقف شده", true, {{"متوقف شده", true}}},
+        {"نجاتم بده", true, {{"نجاتم بده", true}}},
+        {"پیروزی", true, {{"پیروزی", true}}},
+        {"باز کردن", true, {{"باز کردن", true}}},
+        // Numbers read left to right inside the sentence, in Persian digits.
+        {"مرحله 12", true, {{"۱۲", false}, {" ", false}, {"مرحله", true}}},
+        {"ضربه7", true, {{"۷", false}, {"ضربه", true}}},
+        {"در مرحله 4 باز میشود", true, {{"باز میشود", true}, {" ", false}, {"۴", false}, {" ", false}, {"در مرحله", true}}},
+        {"Score", true, {{"Score", false}}},
+    };
+    return cases;
+}
+
+struct RefGlyph {
+    unsigned index;
+    int32_t xOffset, yOffset, advance;  // 26.6 pixels
+};
+
+// hb-shape on every line of a file, one direction for all: one list of glyphs per line.
+std::vector<std::vector<RefGlyph>> HbShape(const std::string& fontFile, const std::vector<std::string>& lines, bool rtl,
+                                           std::string& error) {
+    const std::string input = ::testing::TempDir() + (rtl ? "shaping_rtl.txt" : "shaping_ltr.txt");
+    {
+        std::ofstream f(input, std::ios::binary);
+        for (const std::string& l : lines) f << l << '\n';
+    }
+    const std::string command = "hb-shape --font-funcs=ft --ft-load-flags=0 --font-size=" + std::to_string(kPixels * 64) +
+                                " --no-glyph-names --direction=" + (rtl ? "rtl --language=fa" : "ltr --language=en") +
+                                " --text-file='" + input + "' '" + fontFile + "' 2>&1";
+    std::vector<std::vector<RefGlyph>> out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        error = "cannot run hb-shape";
+        return out;
+    }
+    std::string text;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) text.append(buf, n);
+    const int status = pclose(pipe);
+    if (status != 0) {
+        error = "hb-shape failed (install libharfbuzz-bin: scripts/setup): " + text;
+        return out;
+    }
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        // [gid=cluster@x,y+advance|...]
+        std::vector<RefGlyph> glyphs;
+        if (line.size() < 2 || line.front() != '[') continue;
+        std::istringstream items(line.substr(1, line.size() - 2));
+        std::string item;
+        while (std::getline(items, item, '|')) {
+            RefGlyph g{};
+            unsigned cluster = 0;
+            int x = 0, y = 0, adv = 0;
+            if (std::sscanf(item.c_str(), "%u=%u@%d,%d+%d", &g.index, &cluster, &x, &y, &adv) == 5) {
+                g.xOffset = x, g.yOffset = y;
+            } else {
+                std::sscanf(item.c_str(), "%u=%u+%d", &g.index, &cluster, &adv);
+            }
+            g.advance = adv;
+            glyphs.push_back(g);
+        }
+        out.push_back(glyphs);
+    }
+    return out;
+}
+
+struct Quad {
+    int x, y, ax, ay;  // where it is drawn (pixels) and which atlas cell it shows
+    bool operator==(const Quad& o) const { return x == o.x && y == o.y && ax == o.ax && ay == o.ay; }
+};
+std::ostream& operator<<(std::ostream& os, const Quad& q) {
+    return os << "(" << q.x << "," << q.y << " cell " << q.ax << "," << q.ay << ")";
+}
+
+std::vector<Quad> Drawn(Font& font, const TextLayoutResult& out) {
+    std::vector<Quad> quads;
+    const float size = float(font.atlasSize());
+    for (const LaidGlyph& g : out.glyphs)
+        quads.push_back(Quad{int(std::lround(g.x0)), int(std::lround(g.y0)), int(std::lround(g.u0 * size)),
+                             int(std::lround(g.v0 * size))});
+    return quads;
+}
+
+int Snap(int32_t v) { return (v + 32) >> 6; }
+
+TEST(ShapingReference, DrawnRunsMatchHarfBuzzForTheLanguageTables) {
+    const std::string file = FontLibrary::DefaultFile();
+    auto font = FontLibrary::Get(file, kPixels);
+    ASSERT_TRUE(font);
+    std::vector<std::string> ltr, rtl;
+    for (const ReferenceCase& c : Cases())
+        for (const VisualRun& r : c.runs) (r.rtl ? rtl : ltr).push_back(r.logical);
+    std::string error;
+    const auto ltrGlyphs = HbShape(file, ltr, false, error);
+    ASSERT_TRUE(error.empty()) << error;
+    const auto rtlGlyphs = HbShape(file, rtl, true, error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_EQ(ltrGlyphs.size(), ltr.size());
+    ASSERT_EQ(rtlGlyphs.size(), rtl.size());
+
+    size_t nextLtr = 0, nextRtl = 0;
+    for (const ReferenceCase& c : Cases()) {
+        // The reference: the runs side by side from the left, each as HarfBuzz placed it.
+        std::vector<RefGlyph> glyphs;
+        for (const VisualRun& r : c.runs) {
+            const auto& run = r.rtl ? rtlGlyphs[nextRtl++] : ltrGlyphs[nextLtr++];
+            glyphs.insert(glyphs.end(), run.begin(), run.end());
+        }
+        for (const RefGlyph& g : glyphs) font->GetGlyphByIndex(g.index);
+
+        TextLayoutParams p;
+        p.width = 4000;
+        p.height = 100;
+        p.wrap = false;
+        TextLayoutResult out;
+        const std::string shown = c.persian ? shape(c.text, false, true) : c.text;
+        LayoutText(*font, ParseColorMarkup(Utf8ToUtf32(shown), false), p, out);
+
+        std::vector<Quad> expected;
+        int32_t pen = 0;
+        for (const RefGlyph& r : glyphs) {
+            const Font::Glyph& g = font->GetGlyphByIndex(r.index);
+            if (g.aw > 0)
+                expected.push_back(Quad{Snap(pen + r.xOffset) + int(g.x0), int(font->ascent()) + int(g.y0) - Snap(r.yOffset),
+                                        g.ax, g.ay});
+            pen += r.advance;
+        }
+        EXPECT_EQ(Drawn(*font, out), expected) << c.text;
+        EXPECT_NEAR(out.width, float(pen) / 64.f, 0.01f) << c.text;
+    }
+}
+
+}  // namespace
