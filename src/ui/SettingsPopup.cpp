@@ -59,6 +59,9 @@ template <class M>
 Button* Row(const std::string& name, Transform* parent, Vec2 at, SettingsPopup* popup, M member, Text** caption,
             Tone tone = Tone::Blue) {
     Button* b = WideButton(name, parent, at, kRowButton, "", tone, "", caption);
+    // A setting reads as one line ("name: state"): a long name shrinks rather than breaking
+    // the state onto a line of its own.
+    if (*caption) (*caption)->wrap = false;
     Ref<SettingsPopup> ref = popup;
     b->onClick.AddListener([ref, member] {
         if (SettingsPopup* p = ref.Get()) (p->*member)();
@@ -72,6 +75,7 @@ Slider* VolumeRow(const std::string& name, Transform* parent, Vec2 at, const std
     Text* caption = Label(name + "Label", parent, {0.5f, 0.5f}, {left + kSliderLabelWidth * 0.5f, at.y + 2},
                           {kSliderLabelWidth, 60}, label, 30);
     caption->bestFit = true;
+    caption->wrap = false;  // shrinks to its box instead of running past it
     Image* track = UiFactory::CreateImage(name, parent, {0.5f, 0.5f},
                                           {left + kRowButton.x - kSliderSize.x * 0.5f, at.y}, kSliderSize,
                                           Color::FromHex(0x2A1F45FF));

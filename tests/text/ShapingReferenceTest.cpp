@@ -29,6 +29,7 @@ struct ReferenceCase {
     const char* text;      // as the game passes it (Persian in reading order, before shaping)
     bool persian;          // goes through shape() first, as every Persian table text does
     std::vector<VisualRun> runs;  // the same text as visual runs, left to right on screen
+    bool keepMarks = false;        // vowel marks kept, as a shaped literal may ask
 };
 
 const std::vector<ReferenceCase>& Cases() {
@@ -61,6 +62,9 @@ const std::vector<ReferenceCase>& Cases() {
         {"ضربه7", true, {{"۷", false}, {"ضربه", true}}},
         {"در مرحله 4 باز میشود", true, {{"باز میشود", true}, {" ", false}, {"۴", false}, {" ", false}, {"در مرحله", true}}},
         {"Score", true, {{"Score", false}}},
+        // Marks sit where the font puts them; brackets turn round in right-to-left text.
+        {"بَرای سَلام", true, {{"بَرای سَلام", true}}, true},
+        {"(سکه)", true, {{"(سکه)", true}}},
     };
     return cases;
 }
@@ -169,7 +173,7 @@ TEST(ShapingReference, DrawnRunsMatchHarfBuzzForTheLanguageTables) {
         p.height = 100;
         p.wrap = false;
         TextLayoutResult out;
-        const std::string shown = c.persian ? shape(c.text, false, true) : c.text;
+        const std::string shown = c.persian ? shape(c.text, c.keepMarks, true) : c.text;
         LayoutText(*font, ParseColorMarkup(Utf8ToUtf32(shown), false), p, out);
 
         std::vector<Quad> expected;
@@ -184,6 +188,83 @@ TEST(ShapingReference, DrawnRunsMatchHarfBuzzForTheLanguageTables) {
         EXPECT_EQ(Drawn(*font, out), expected) << c.text;
         EXPECT_NEAR(out.width, float(pen) / 64.f, 0.01f) << c.text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// How Persian was drawn before HarfBuzz: FriBidi's joining into presentation forms, one glyph per
+// code point, unshaped advances.
+std::u32string PresentationForms(const std::u32string& logical) {
+    const auto len = FriBidiStrIndex(logical.size());
+    std::vector<FriBidiChar> str(logical.begin(), logical.end());
+    std::vector<FriBidiCharType> types(logical.size());
+    std::vector<FriBidiBracketType> brackets(logical.size());
+    std::vector<FriBidiLevel> levels(logical.size());
+    std::vector<FriBidiArabicProp> joining(logical.size());
+    fribidi_get_bidi_types(str.data(), len, types.data());
+    fribidi_get_bracket_types(str.data(), len, types.data(), brackets.data());
+    FriBidiParType base = FRIBIDI_PAR_ON;
+    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), len, &base, levels.data())) return logical;
+    fribidi_get_joining_types(str.data(), len, joining.data());
+    fribidi_join_arabic(types.data(), len, levels.data(), joining.data());
+    fribidi_shape(FRIBIDI_FLAGS_ARABIC, levels.data(), len, joining.data(), str.data());
+    std::u32string out;
+    for (FriBidiChar c : str)
+        if (c != 0xFEFF) out.push_back(char32_t(c));  // the filler a lam-alef ligature leaves
+    return BidiText::ReorderLine(out);
+}
+
+// The glyph drawn by a laid-out quad has the very pixels of `g` (an isolated form and its base
+// letter are separate glyphs of one outline).
+bool SamePixels(Font& font, const Font::Glyph& g, const LaidGlyph& quad) {
+    const SDL_Surface* atlas = font.atlasSurface();
+    const float size = float(font.atlasSize());
+    const int ax = int(std::lround(quad.u0 * size)), ay = int(std::lround(quad.v0 * size));
+    if (int(std::lround((quad.u1 - quad.u0) * size)) != g.aw || int(std::lround((quad.v1 - quad.v0) * size)) != g.ah)
+        return false;
+    for (int y = 0; y < g.ah; ++y) {
+        const auto* pixels = static_cast<const uint8_t*>(atlas->pixels);
+        const auto* a = reinterpret_cast<const uint32_t*>(pixels + (g.ay + y) * atlas->pitch) + g.ax;
+        const auto* b = reinterpret_cast<const uint32_t*>(pixels + (ay + y) * atlas->pitch) + ax;
+        for (int x = 0; x < g.aw; ++x)
+            if (a[x] != b[x]) return false;
+    }
+    return true;
+}
+
+// Where the old joining was right, HarfBuzz draws the very same pixels at the very same pen
+// positions; the cases where they differ are the ones the old way got wrong.
+TEST(ShapingReference, PersianDrawsWhatItsPresentationFormsDrewWhereTheyWereRight) {
+    auto font = FontLibrary::Get(FontLibrary::DefaultFile(), kPixels);
+    ASSERT_TRUE(font);
+    std::vector<std::string> differ;
+    for (const ReferenceCase& c : Cases()) {
+        if (!c.persian || c.keepMarks) continue;
+        const std::u32string forms = PresentationForms(BidiText::Prepare(Utf8ToUtf32(c.text), false, true));
+        std::vector<std::pair<int, uint32_t>> before;  // pen x and glyph, of every glyph drawn
+        float pen = 0;
+        for (char32_t ch : forms) {
+            const Font::Glyph& g = font->GetGlyph(ch);
+            if (g.aw > 0) before.emplace_back(int(pen), font->GlyphIndex(ch));
+            pen += g.advance;
+        }
+        TextLayoutParams p;
+        p.width = 4000;
+        p.wrap = false;
+        TextLayoutResult out;
+        LayoutText(*font, ParseColorMarkup(Utf8ToUtf32(shape(c.text, false, true)), false), p, out);
+        bool same = out.glyphs.size() == before.size();
+        for (size_t i = 0; same && i < before.size(); ++i) {
+            const Font::Glyph& g = font->GetGlyphByIndex(before[i].second);
+            same = int(std::lround(out.glyphs[i].x0 - g.x0)) == before[i].first &&
+                   SamePixels(*font, g, out.glyphs[i]);
+        }
+        if (!same) differ.push_back(c.text);
+    }
+    // "Score" is Latin in the Persian table: it gains its kerning, which it lacked before.
+    EXPECT_EQ(differ, std::vector<std::string>{"Score"}) << ::testing::PrintToString(differ);
 }
 
 }  // namespace

@@ -110,3 +110,69 @@ TEST_F(UiFixture, AGrowingGlyphAtlasRefreshesEarlierLayouts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Odd text never breaks the layout: every quad shows a cell of the atlas, every colour index is
+// valid, nothing is drawn for blanks alone, and a code point the font lacks reads as '?'.
+TEST(TextLayoutTest, OddTextLaysOutSafely) {
+    auto font = FontLibrary::Get(FontLibrary::DefaultFile(), 24);
+    ASSERT_TRUE(font);
+    struct Case {
+        const char* what;
+        std::u32string text;
+        size_t minGlyphs, maxGlyphs;
+    };
+    const Case cases[] = {
+        {"a lone vowel mark", U"\u064E", 1, 2},
+        {"a mark before its letter", U"\u064E\u0628", 1, 3},
+        {"joiners and direction marks", U"a\u200Db\u200F\u200E\u200C", 2, 2},
+        {"blanks only", U"   ", 0, 0},
+        {"empty lines", U"\n\n", 0, 0},
+        {"tab and carriage return", U"a\tb\r", 2, 4},
+        {"missing and replacement characters", U"\u4E2D\uFFFD", 1, 2},
+        {"mixed directions", U"abc \u0645\u0627\u0644\u0633 \u06F1\u06F2\u06F3 def", 12, 12},
+        {"markup colours across scripts", U"<color=#ff0000>\u0645\u0627</color>l<color=#00ff00>\u0633</color>", 4, 4},
+        {"a word wider than the box", U"Supercalifragilisticexpialidocious", 34, 34},
+    };
+    TextLayoutParams p;
+    p.width = 120;
+    p.height = 60;
+    for (const Case& c : cases) {
+        TextLayoutResult out;
+        const ColoredText text = ParseColorMarkup(c.text, true);
+        LayoutText(*font, text, p, out);
+        EXPECT_GE(out.glyphs.size(), c.minGlyphs) << c.what;
+        EXPECT_LE(out.glyphs.size(), c.maxGlyphs) << c.what;
+        for (const LaidGlyph& g : out.glyphs) {
+            EXPECT_TRUE(g.u0 >= 0 && g.u1 <= 1 && g.v0 >= 0 && g.v1 <= 1 && g.u0 < g.u1 && g.v0 < g.v1) << c.what;
+            EXPECT_LT(g.colorIndex, int(text.colors.size())) << c.what;
+        }
+    }
+    // A Chinese letter is not in DejaVu Sans: drawn as the '?' glyph, with its width.
+    TextLayoutResult q, e;
+    LayoutText(*font, ParseColorMarkup(U"?", false), p, q);
+    LayoutText(*font, ParseColorMarkup(U"\u4E2D", false), p, e);
+    ASSERT_EQ(q.glyphs.size(), 1u);
+    ASSERT_EQ(e.glyphs.size(), 1u);
+    EXPECT_EQ(e.glyphs[0].u0, q.glyphs[0].u0);
+    EXPECT_EQ(e.width, q.width);
+}
+
+// Lam and alef, in each of their forms, alone or after a joining letter, make one ligature.
+TEST(TextLayoutTest, LamAlefMakesOneGlyph) {
+    auto font = FontLibrary::Get(FontLibrary::DefaultFile(), 24);
+    ASSERT_TRUE(font);
+    TextLayoutParams p;
+    p.width = 400;
+    for (char32_t alef : {U'\u0627', U'\u0622', U'\u0623', U'\u0625'}) {
+        for (const std::u32string& prefix : {std::u32string(), std::u32string(U"\u0628")}) {
+            const std::u32string text = prefix + U'\u0644' + alef;
+            TextLayoutResult out;
+            LayoutText(*font, ParseColorMarkup(Utf8ToUtf32(shape(Utf32ToUtf8(text), false, true)), false), p, out);
+            EXPECT_EQ(out.glyphs.size(), prefix.size() + 1) << std::hex << unsigned(alef);
+        }
+    }
+}
+
+}  // namespace

@@ -18,9 +18,18 @@ Font::Font(FT_Face face, int size) : face_(face), size_(size) {
     ascent_ = float(Ceil26(FT_MulFix(face->ascender, yScale)));
     descent_ = float(Ceil26(FT_MulFix(face->descender, yScale)));
     lineHeight_ = float(Ceil26(FT_MulFix(face->height, yScale)));
-    hbFont_ = hb_ft_font_create_referenced(face);
+    ftFont_ = hb_ft_font_create_referenced(face);
     // Shape with the hinted advances the glyphs are rasterised with, so runs sit on whole pixels.
-    hb_ft_font_set_load_flags(hbFont_, FT_LOAD_DEFAULT);
+    hb_ft_font_set_load_flags(ftFont_, FT_LOAD_DEFAULT);
+    static hb_font_funcs_t* const funcs = [] {
+        hb_font_funcs_t* f = hb_font_funcs_create();
+        hb_font_funcs_set_glyph_h_advance_func(f, &Font::CachedAdvance, nullptr, nullptr);
+        hb_font_funcs_make_immutable(f);
+        return f;
+    }();
+    advances_.assign(size_t(face->num_glyphs > 0 ? face->num_glyphs : 0), -1);
+    hbFont_ = hb_font_create_sub_font(ftFont_);
+    hb_font_set_funcs(hbFont_, funcs, this, nullptr);
     atlas_ = SDL_CreateRGBSurfaceWithFormat(0, atlasSize_, atlasSize_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (atlas_) {
         SDL_FillRect(atlas_, nullptr, SDL_MapRGBA(atlas_->format, 255, 255, 255, 0));
@@ -31,7 +40,16 @@ Font::Font(FT_Face face, int size) : face_(face), size_(size) {
 Font::~Font() {
     if (atlas_) SDL_FreeSurface(atlas_);
     if (hbFont_) hb_font_destroy(hbFont_);
+    if (ftFont_) hb_font_destroy(ftFont_);
     if (face_) FT_Done_Face(face_);
+}
+
+int32_t Font::CachedAdvance(hb_font_t* font, void* self, uint32_t glyph, void*) {
+    auto& advances = static_cast<Font*>(self)->advances_;
+    if (glyph >= advances.size()) return hb_font_get_glyph_h_advance(hb_font_get_parent(font), glyph);
+    int32_t& a = advances[glyph];
+    if (a < 0) a = hb_font_get_glyph_h_advance(hb_font_get_parent(font), glyph);
+    return a;
 }
 
 uint32_t Font::GlyphIndex(char32_t c) const { return FT_Get_Char_Index(face_, FT_ULong(c)); }

@@ -67,8 +67,12 @@ private:
     bool Place(int w, int h, int& x, int& y);
     bool Grow();
 
+    static int32_t CachedAdvance(hb_font_t* font, void* self, uint32_t glyph, void*);
+
     FT_Face face_;
-    hb_font_t* hbFont_ = nullptr;
+    hb_font_t* ftFont_ = nullptr;  // HarfBuzz over FreeType
+    hb_font_t* hbFont_ = nullptr;  // the same with its hinted advances kept: hinting one is slow
+    std::vector<int32_t> advances_;  // 26.6 pixels by glyph index, -1 until asked
     int size_;
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
     std::unordered_map<uint32_t, Glyph> glyphs_;
