@@ -97,34 +97,34 @@ void LayoutText(Font& font, const ColoredText& text, const TextLayoutParams& p, 
     static std::vector<ShapedGlyph> shaped;  // reused: layouts run one at a time on the main thread
     shaped.clear();
 
-    // Lines as ranges of words, each line in visual (drawing) order.
+    // Lines as ranges of words, each line in visual (drawing) order. Scratch kept between
+    // layouts, so a text that changes every frame (a counter) allocates nothing here.
     struct Line {
-        std::vector<Word> words;
-        int32_t width = 0;
+        size_t firstWord, endWord;
+        int32_t width;
     };
-    auto add = [](Line& l, const Word& w) {
-        l.width += (l.words.empty() ? 0 : w.gap) + w.width;
-        l.words.push_back(w);
-    };
+    static std::vector<Word> words;
+    static std::vector<Line> lines;
+    words.clear();
+    lines.clear();
     auto tooWide = [&](int32_t width26) { return Pixels(width26) * scale > p.width + 0.01f; };
-    std::vector<Line> lines;
     size_t start = 0;
     while (start <= s.size()) {
         size_t end = s.find(U'\n', start);
         if (end == std::u32string::npos) end = s.size();
         // Words of this paragraph, shaped as the whole paragraph; runs of blanks collapse into
         // the first blank's width.
-        const size_t first = shaped.size();
+        const size_t firstGlyph = shaped.size();
         TextShaper::ShapeVisual(font, s, start, end, shaped);
-        std::vector<Word> words;
+        const size_t firstWord = words.size();
         int32_t gap = 0;
         bool blank = true;
-        for (size_t g = first; g < shaped.size(); ++g) {
+        for (size_t g = firstGlyph; g < shaped.size(); ++g) {
             if (s[shaped[g].source] == U' ') {
                 if (!blank) gap += shaped[g].advance;
                 blank = true;
             } else if (blank) {
-                words.push_back(Word{g, g + 1, shaped[g].advance, words.empty() ? 0 : gap});
+                words.push_back(Word{g, g + 1, shaped[g].advance, words.size() == firstWord ? 0 : gap});
                 gap = 0;
                 blank = false;
             } else {
@@ -132,47 +132,41 @@ void LayoutText(Font& font, const ColoredText& text, const TextLayoutParams& p, 
                 words.back().width += shaped[g].advance;
             }
         }
-        if (words.empty()) lines.push_back(Line{});
-        if (!p.wrap) {
-            Line l;
-            for (const Word& w : words) add(l, w);
-            if (!words.empty()) lines.push_back(l);
+        const size_t endWord = words.size();
+        if (firstWord == endWord) {
+            lines.push_back(Line{firstWord, endWord, 0});
+        } else if (!p.wrap) {
+            int32_t width = words[firstWord].width;
+            for (size_t k = firstWord + 1; k < endWord; ++k) width += words[k].gap + words[k].width;
+            lines.push_back(Line{firstWord, endWord, width});
         } else if (!rtl) {
-            Line l;
-            for (const Word& w : words) {
-                if (!l.words.empty() && tooWide(l.width + w.gap + w.width)) {
-                    lines.push_back(l);
-                    l = Line{};
-                }
-                add(l, w);
-            }
-            if (!l.words.empty()) lines.push_back(l);
-        } else {
-            // Visual order: the sentence starts at the right end; fill lines from there.
-            std::vector<Line> para;
-            std::vector<Word> taken;  // right to left
-            int32_t width = 0;
-            auto close = [&] {
-                Line l;
-                for (size_t k = taken.size(); k-- > 0;) add(l, taken[k]);
-                para.push_back(l);
-                taken.clear();
-                width = 0;
-            };
-            for (size_t k = words.size(); k-- > 0;) {
-                const Word& w = words[k];
-                // The gap between this word and the one right of it belongs to that one.
-                const int32_t gapRight = taken.empty() ? 0 : words[k + 1].gap;
-                if (!taken.empty() && tooWide(width + gapRight + w.width)) {
-                    close();
-                    width = w.width;
+            size_t from = firstWord;
+            int32_t width = words[from].width;
+            for (size_t k = from + 1; k < endWord; ++k) {
+                if (tooWide(width + words[k].gap + words[k].width)) {
+                    lines.push_back(Line{from, k, width});
+                    from = k;
+                    width = words[k].width;
                 } else {
-                    width += gapRight + w.width;
+                    width += words[k].gap + words[k].width;
                 }
-                taken.push_back(w);
             }
-            if (!taken.empty()) close();
-            lines.insert(lines.end(), para.begin(), para.end());
+            lines.push_back(Line{from, endWord, width});
+        } else {
+            // Visual order: the sentence starts at the right end; fill lines from there. The gap
+            // between two words belongs to the right one.
+            size_t to = endWord;
+            int32_t width = words[to - 1].width;
+            for (size_t k = endWord - 1; k-- > firstWord;) {
+                if (tooWide(width + words[k + 1].gap + words[k].width)) {
+                    lines.push_back(Line{k + 1, to, width});
+                    to = k + 1;
+                    width = words[k].width;
+                } else {
+                    width += words[k + 1].gap + words[k].width;
+                }
+            }
+            lines.push_back(Line{firstWord, to, width});
         }
         if (end == s.size()) break;
         start = end + 1;
@@ -194,9 +188,9 @@ void LayoutText(Font& font, const ColoredText& text, const TextLayoutParams& p, 
         const float x = column == 0 ? 0.f : column == 1 ? (p.width - width) * 0.5f : p.width - width;
         const float baseline = y + ascent;
         int32_t pen = 0;
-        for (size_t k = 0; k < l.words.size(); ++k) {
-            if (k) pen += l.words[k].gap;
-            for (size_t i = l.words[k].glyphBegin; i < l.words[k].glyphEnd; ++i) {
+        for (size_t k = l.firstWord; k < l.endWord; ++k) {
+            if (k > l.firstWord) pen += words[k].gap;
+            for (size_t i = words[k].glyphBegin; i < words[k].glyphEnd; ++i) {
                 const ShapedGlyph& sg = shaped[i];
                 const Font::Glyph& g = font.GetGlyphByIndex(sg.index);
                 if (g.aw > 0) {
