@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/text/BidiText.hpp"
 #include "engine/text/Font.hpp"
@@ -77,7 +80,14 @@ struct RefGlyph {
 // hb-shape on every line of a file, one direction for all: one list of glyphs per line.
 std::vector<std::vector<RefGlyph>> HbShape(const std::string& fontFile, const std::vector<std::string>& lines, bool rtl,
                                            std::string& error) {
-    const std::string input = ::testing::TempDir() + (rtl ? "shaping_rtl.txt" : "shaping_ltr.txt");
+    // A file of its own: several test runs may shape at once on one machine.
+    std::string input = ::testing::TempDir() + "shaping-XXXXXX";
+    const int fd = mkstemp(input.data());
+    if (fd < 0) {
+        error = "cannot make a temporary file";
+        return {};
+    }
+    close(fd);
     {
         std::ofstream f(input, std::ios::binary);
         for (const std::string& l : lines) f << l << '\n';
@@ -88,6 +98,7 @@ std::vector<std::vector<RefGlyph>> HbShape(const std::string& fontFile, const st
     std::vector<std::vector<RefGlyph>> out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
+        std::remove(input.c_str());
         error = "cannot run hb-shape";
         return out;
     }
@@ -95,6 +106,7 @@ std::vector<std::vector<RefGlyph>> HbShape(const std::string& fontFile, const st
     char buf[4096];
     while (size_t n = fread(buf, 1, sizeof buf, pipe)) text.append(buf, n);
     const int status = pclose(pipe);
+    std::remove(input.c_str());
     if (status != 0) {
         error = "hb-shape failed (install libharfbuzz-bin: scripts/setup): " + text;
         return out;
