@@ -38,13 +38,13 @@ bool SingleTextTran::TextFor(TextIndex index, std::string& out) {
     return true;
 }
 
-void SingleTextTran::Start() {
+void SingleTextTran::Apply() {
     std::string value;
     if (TextFor(textIndex, value)) Put(*this, value);
 }
 
-void BuyNowTran::Start() { Put(*this, LanguageController::BuyNowText()); }
+void BuyNowTran::Apply() { Put(*this, LanguageController::BuyNowText()); }
 
-void FirstOfferTran::OnEnable() { Put(*this, LanguageController::FirtOffer()); }
+void FirstOfferTran::Apply() { Put(*this, LanguageController::FirtOffer()); }
 
 void FixTextCS::Start() { Put(*this, shape(text, tashkeel, hinduNumbers)); }
