@@ -13,7 +13,21 @@ import concurrent.futures as cf
 import play
 from play import Script
 import greedy_run
-from greedy_run import STEP, moves, score, target, foes_hp, wounds
+from greedy_run import STEP, moves, score, foes_hp, wounds
+from greedy_run import target as any_target
+
+HUNT_REACH = 15     # units: a shut way waits for a foe near it, not one left far behind
+
+
+def target(r, hunt=False):
+    """greedy_run's target, but a hunt only looks around where the hero is held up."""
+    if not hunt:
+        return any_target(r, False)
+    h = r["hero"]
+    return any_target(dict(r, enemies=[e for e in r.get("enemies") or [] if abs(e["x"] - h["x"]) < HUNT_REACH]), True)
+
+
+greedy_run.target = target  # its score closes in on the same foe
 
 MAX_FRAMES = 12000
 MAX_BACK = 400      # decisions taken back in all before giving up
@@ -31,6 +45,7 @@ def all_moves(s, f, boss):
         out.append((name, c))
     return out
 DEAD = -1e6
+MAX_DEPTH = 16      # decisions taken back at once at most
 
 
 def main():
@@ -75,6 +90,7 @@ def main():
     busy_f, dealt = 0, 0.0  # the last frame with headway or a wound dealt
     ignored = {}            # foe name -> frame until which it is left alone
     charge_until = -1       # frames before this one go at the foe in front, whatever it costs
+    fails, dead_f = 0, -1   # dead ends met in a row around one place, and where
     backs = 0
     with cf.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         while f < MAX_FRAMES:
@@ -124,7 +140,12 @@ def main():
                 ranked.append((sc, name, script))
             ranked.sort(key=lambda t: -t[0])
             ranked = [t for t in ranked[:args.keep] if t[0] > DEAD]
-            if not ranked:  # nothing survives from here: take back the latest decision with a move left
+            if not ranked:  # nothing survives from here: take back decisions, more each time it fails again
+                fails = fails + 1 if f <= dead_f + 2 * STEP else 0
+                depth = min(MAX_DEPTH, 2 ** (fails // 3))  # three dead ends in one place: go back further
+                dead_f = max(dead_f, f) if fails else f
+                for _ in range(min(depth - 1, len(stack) - 1)):
+                    stack.pop()
                 while stack and stack[-1][3] + 1 >= len(stack[-1][2]):
                     stack.pop()
                 if not stack or backs >= MAX_BACK:
