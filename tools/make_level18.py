@@ -32,11 +32,12 @@ lava_pit(L, "Lake2", 44, 55)
 ferry(L, "Ferry2", 44, 55, speed=3.2, wait=0.9)
 L.coins("CoinGolden", 47, 4, GROUND - 2 * T)
 
-# 3. The tree's hollow: a demon tree rains poison while a skeleton guards its roots; a potion behind.
+# 3. The tree's hollow: a demon tree rains poison while two skeletons guard its roots; a potion behind.
 L.ground("Hollow", 55, 90)
 L.obj("HealthPotion", "Potion0", 58 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 40, "int")])
 L.enemy("DemonTree", "Tree1", 66)
 L.enemy("Skeleton", "Roots1", 70, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
+L.enemy("Skeleton", "Roots2", 62, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5)])
 L.obj("FireballLauncher", "Fire1", 80 * T, GROUND, point=True, props=[prop("timeInterval", 2.2)])
 L.obj("HealthPotion", "Potion1", 85 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
 L.obj("OneWayPlatform", "Step", 76 * T, GROUND - 3 * T, 3 * T, 0.3 * T)

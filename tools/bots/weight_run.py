@@ -46,6 +46,7 @@ class State:
         self.crossing = 0   # index of the next ferry
         self.look = LOOKS[0]
         self.failed = False
+        self.hp = 0         # the hero's HP at the last decision
 
 
 def main(binary, scene, out, map_file=None):
@@ -152,6 +153,9 @@ def main(binary, scene, out, map_file=None):
             st.last_x, st.last_move = x, f
         while st.jump < len(jumps) and x >= jumps[st.jump][0] + 3:
             st.jump += 1
+        if (r["hero"]["hp"] or 0) < st.hp:
+            st.ignore.clear()  # whatever was left alone is hurting him: fight it after all
+        st.hp = r["hero"]["hp"] or 0
         foes = D.alive(r)
         near = [e for e in foes if abs(e["x"] - x) < D.FIGHT_RANGE and abs(e.get("y", y) - y) < 4
                 and st.ignore.get(e["name"], 0) <= f]
