@@ -9,7 +9,9 @@
 #include "world/LevelTheme.hpp"
 
 namespace {
-constexpr float kSeamOverlap = 0.6f;  // world units two copies of a layer share
+// World units two copies of a layer share: a pixel or two, against hairline gaps. Neighbours
+// are mirror images, so a wide overlap would show both slopes of the seam side by side, a notch.
+constexpr float kSeamOverlap = 0.03f;
 constexpr float kViewHalfWidth = 22.f;  // units: a 21:9 view's half width with margin
 
 GameObject* Parallax(const char* name, Vec2 follow, Vec3 position) {

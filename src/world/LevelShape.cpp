@@ -67,6 +67,7 @@ Collider2D* LevelShape::AddTo(GameObject* go) const {
 namespace {
 constexpr float kSkyFacing = 0.45f;    // least upward share of an edge's normal that grows the cap
 constexpr int kGroundOrder = -3;
+constexpr float kOutlineWidth = 0.06f;  // units
 
 void Band(GameObject* go, Vec2 a, Vec2 b, float depth, Color top, Color bottom, int order) {
     auto* band = go->AddComponent<ShapeRenderer>();
@@ -105,9 +106,20 @@ void LevelShape::Paint(GameObject* go, Look look, const LevelTheme& theme) const
     } else {
         pts = s.points;
     }
+    if (look == Look::Ground) {
+        // Ground pieces meet edge to edge. Each one's outline is drawn below every piece's
+        // fill, twice as wide: its outer half shows as before, and where two pieces meet
+        // their fills cover it, so the ground reads as one body with no seam line.
+        auto* outline = go->AddComponent<ShapeRenderer>();
+        outline->SetPoints(pts);
+        outline->fill = false;
+        outline->outlineWidth = 2.f * kOutlineWidth;
+        outline->outlineColor = theme.ground.outline;
+        outline->SetSortingOrder(kGroundOrder - 1);
+    }
     auto* r = go->AddComponent<ShapeRenderer>();
     r->SetPoints(pts);
-    r->outlineWidth = 0.06f;
+    r->outlineWidth = look == Look::Ground ? 0.f : kOutlineWidth;
     switch (look) {
     case Look::Ground:
         Fill(r, theme.ground);
