@@ -11,9 +11,10 @@ class Level:
     def __init__(self):
         self.objects = []
         self.next_id = 1
+        self.dx = 0  # tiles: everything placed from now on moves right by this much (room for a new stretch)
 
     def obj(self, type_, name, x, y, w=0, h=0, props=None, point=False, polygon=None, polyline=None):
-        o = {"id": self.next_id, "name": name, "type": type_, "x": x, "y": y, "width": w, "height": h,
+        o = {"id": self.next_id, "name": name, "type": type_, "x": x + self.dx * T, "y": y, "width": w, "height": h,
              "rotation": 0, "visible": True}
         if point:
             o["point"] = True

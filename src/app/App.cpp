@@ -220,7 +220,10 @@ int App::Run(const Options& options) {
             VirtualButtons::Clear();
             EventHub::Unsubscribe(saveOnBackground);
             PlayerPrefs::Close();
-            return Fail("no scene named '" + options.scene + "'");
+            std::string known;
+            for (int i = 0; i < scenes.sceneCountInBuildSettings(); ++i)
+                known += (i ? ", " : "") + scenes.NameOf(i);
+            return Fail("no scene named '" + options.scene + "' (scenes: " + known + ")");
         }
         scenes.LoadScene(first);
         // A scene that cannot be built (a broken map or asset) has said why: stop before it runs.

@@ -125,8 +125,10 @@ TEST_F(Cli, CombatWeightIsWhatTheScriptWasMadeWith) {
     std::ifstream in(std::filesystem::path(ZORVAN_TEST_DATA).parent_path() / "replays" / "Level1.txt");
     std::stringstream level1;
     level1 << in.rdbuf();
-    std::string events = level1.str();
-    events = events.substr(events.find('\n') + 1);  // after "version 1"
+    // Only its events: the header ("version", "setting" lines) is what each case writes itself.
+    std::string events;
+    for (std::string line; std::getline(level1, line);)
+        if (line.rfind("version ", 0) != 0 && line.rfind("setting ", 0) != 0) events += line + "\n";
     WriteFile("v1.txt", "version 1\n" + events);
     WriteFile("off.txt", "version 2\nsetting combat-weight off\n" + events);
     WriteFile("on.txt", "version 2\nsetting combat-weight on\n" + events);
