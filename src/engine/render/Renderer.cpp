@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SvgBoxUnits.hpp"
 #include "engine/render/SvgRadialFit.hpp"
 
 #include <SDL_image.h>
@@ -292,6 +293,7 @@ ImageHandle Renderer::LoadImage(const std::string& path, std::string& error) {
     image->renderer_ = this;
     image->path_ = path;
     image->source_ = std::move(doc.source);
+    SvgBoxUnits::Apply(image->source_);
     SvgRadialFit::Apply(image->source_);
     image->size_ = doc.size;
     images_.emplace(path, image);

@@ -57,6 +57,7 @@ float RasterSize(float px) {
 // accelerated renderer batches them (the software renderer blits each one all the same).
 struct QueuedSprite {
     Texture* texture;
+    size_t sequence;  // keeps the order within one raster (std::sort allocates nothing)
     SDL_FRect dst, uv;
     SDL_Color tint;
     BlendMode blend;
@@ -67,8 +68,10 @@ std::vector<QueuedSprite>& SpriteQueue() {
 }
 void DrawQueuedSprites(ScreenEffectPass& pass) {
     std::vector<QueuedSprite>& queue = SpriteQueue();
-    std::stable_sort(queue.begin(), queue.end(),
-                     [](const QueuedSprite& a, const QueuedSprite& b) { return std::less<Texture*>()(a.texture, b.texture); });
+    std::sort(queue.begin(), queue.end(), [](const QueuedSprite& a, const QueuedSprite& b) {
+        if (a.texture != b.texture) return std::less<Texture*>()(a.texture, b.texture);
+        return a.sequence < b.sequence;
+    });
     for (const QueuedSprite& q : queue) pass.renderer.DrawImageRect(q.texture, q.dst, q.tint, q.blend, &q.uv);
     queue.clear();
 }
@@ -85,7 +88,8 @@ void Sprite(SvgImage* image, SDL_FRect dst, SDL_FRect uv, SDL_Color tint = {255,
     if (!t) return;
     const float w = std::round(float(t->width()) * uv.w), h = std::round(float(t->height()) * uv.h);
     const SDL_FRect snapped{std::round(dst.x + dst.w * 0.5f - w * 0.5f), std::round(dst.y + dst.h * 0.5f - h * 0.5f), w, h};
-    SpriteQueue().push_back(QueuedSprite{t, snapped, uv, tint, blend});
+    std::vector<QueuedSprite>& queue = SpriteQueue();
+    queue.push_back(QueuedSprite{t, queue.size(), snapped, uv, tint, blend});
 }
 
 // Drops are drawn in two rounds, every lens first and then every highlight: the accelerated
