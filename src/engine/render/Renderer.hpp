@@ -69,7 +69,8 @@ private:
         int w, h;
         int64_t asked;  // frame
         int64_t since;  // first frame of the run of frames it was asked for in
-        std::shared_ptr<Texture> copy;
+        bool made;      // `copy` shows this size (else it is a texture kept to draw it into)
+        std::shared_ptr<Texture> copy;  // at least w × h; the copy is its top-left corner
     };
     std::vector<Stretched> stretched_;
 };
@@ -257,6 +258,7 @@ private:
     };
     void SetSdlClip();
     void CompactOverlays();
+    void SortOverlays();
     Texture* StretchedCopy(Texture* texture, const SDL_Rect& from, int w, int h);
     bool BlendFillInPlace(const SDL_FRect& rect, SDL_Color color);
     static constexpr size_t kStretchedPerTexture = 4;
