@@ -65,6 +65,9 @@ Button* Row(const std::string& name, Transform* parent, Vec2 at, SettingsPopup* 
             Tone tone = Tone::Blue) {
     Button* b = WideButton(name, parent, at, kRowButton, "", tone, "", caption);
     MirrorInPersian::FromLeftToRight(b);
+    // A setting reads as one line ("name: state"): a long name shrinks rather than breaking
+    // the state onto a line of its own.
+    if (*caption) (*caption)->wrap = false;
     Ref<SettingsPopup> ref = popup;
     b->onClick.AddListener([ref, member] {
         if (SettingsPopup* p = ref.Get()) (p->*member)();
@@ -78,6 +81,7 @@ Slider* VolumeRow(const std::string& name, Transform* parent, Vec2 at, std::stri
     Text* caption = Label(name + "Label", parent, {0.5f, 0.5f}, {left + kSliderLabelWidth * 0.5f, at.y + 2},
                           {kSliderLabelWidth, 60}, "", 30);
     caption->bestFit = true;
+    caption->wrap = false;  // shrinks to its box instead of running past it
     LocalizedText::Bind(caption, label);
     MirrorInPersian::FromLeftToRight(caption);
     Image* track = UiFactory::CreateImage(name, parent, {0.5f, 0.5f},

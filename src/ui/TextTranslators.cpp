@@ -1,7 +1,7 @@
 #include "ui/TextTranslators.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "engine/text/ArabicShaper.hpp"
+#include "engine/text/BidiText.hpp"
 #include "engine/ui/Text.hpp"
 #include "ui/LanguageController.hpp"
 
