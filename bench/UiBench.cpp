@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Renderer.hpp"
-#include "engine/text/ArabicShaper.hpp"
+#include "engine/text/BidiText.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
@@ -29,7 +29,7 @@ struct Hud {
         Transform* t = c->transform();
         auto label = [&](const std::string& s, Vec2 anchor, Vec2 pos, float size) {
             Text* x = UiFactory::CreateText("Label", t, anchor, pos, {260, size * 1.6f},
-                                            persian ? ArabicShaper::Shape(s, false, true) : s, size);
+                                            persian ? BidiText::ToVisual(s, false, true) : s, size);
             x->effect = Text::Effect::Outline;
             all.push_back(x);
             return x;

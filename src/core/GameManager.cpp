@@ -13,6 +13,7 @@
 #include "services/SoundManager.hpp"
 #include "ui/CanvasReference.hpp"
 #include "ui/LanguageController.hpp"
+#include "ui/LocalizedText.hpp"
 
 void GameManager::Awake() {
     Time::SetTargetFrameRate(60);
@@ -44,7 +45,8 @@ void GameManager::Start() {
 void GameManager::AddScore(int32_t score) {
     if (!isEndlessMode) return;
     currentScore += score;
-    if (Text* t = scoreUI.Get()) t->SetText(LanguageController::GetRightText(std::to_string(currentScore)));
+    if (Text* t = scoreUI.Get())
+        LocalizedText::Bind(t, [n = currentScore] { return LanguageController::GetRightText(std::to_string(n)); });
 }
 
 void GameManager::Restart() {

@@ -35,7 +35,7 @@ void HomeManager::Start() {
     // A save that cannot be written (a newer version's, or another copy holds it) is said on
     // screen, not only in the log.
     if (!PlayerPrefs::Store().savingOffReason().empty())
-        ToastController::Show(LanguageController::SavingOffText(), kSavingOffToastSeconds, ToastColor::Red);
+        ToastController::Show(&LanguageController::SavingOffText, kSavingOffToastSeconds, ToastColor::Red);
 }
 
 void HomeManager::Update() {

@@ -39,7 +39,7 @@ void FloatingDamageController::OnEnable() { FloatingDamageLabels::SetAlpha(gameO
 
 void FloatingDamageController::SetDamage(int32_t damage, Transform* target) {
     damageText = damage;
-    FloatingDamageLabels::SetText(gameObject(), LanguageController::GetRightText(std::to_string(damage)));
+    FloatingDamageLabels::SetNumber(gameObject(), damage);
     PlaceOver(gameObject(), target);
     motion_.Kill();
     Transform* t = transform();
@@ -60,7 +60,7 @@ void FloatingDamageController::SetDamage(int32_t damage, Transform* target) {
 void FloatingDamageCritController::SetDamage(int32_t damage, Transform* target) {
     damageText = damage;
     if (Setting::isIran) LanguageController::UsePersianFonts(gameObject());
-    FloatingDamageLabels::SetText(gameObject(), LanguageController::GetRightText(std::to_string(damage)));
+    FloatingDamageLabels::SetNumber(gameObject(), damage);
     PlaceOver(gameObject(), target);
     motion_.Kill();
     Transform* t = transform();

@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "ui/LanguageController.hpp"
+#include "ui/LocalizedText.hpp"
 
 void FloatingDamageLabels::Show(int32_t damage, Transform* target, bool isCrit) {
     GameManager::ShowFloatingDamage(damage, target, isCrit);
@@ -15,6 +17,11 @@ void FloatingDamageLabels::Show(int32_t damage, Transform* target, bool isCrit) 
 
 void FloatingDamageLabels::SetText(GameObject* label, const std::string& text) {
     if (Text* t = label ? label->GetComponentInChildren<Text>(true) : nullptr) t->SetText(text);
+}
+
+void FloatingDamageLabels::SetNumber(GameObject* label, int32_t number) {
+    if (Text* t = label ? label->GetComponentInChildren<Text>(true) : nullptr)
+        LocalizedText::Bind(t, [number] { return LanguageController::GetRightText(std::to_string(number)); });
 }
 
 std::string FloatingDamageLabels::GetText(const GameObject* label) {

@@ -19,6 +19,8 @@ struct FloatingDamageLabels {
 
     // The label's text element (kept behind these so the labels do not depend on its kind).
     static void SetText(GameObject* label, const std::string& text);
+    // The number in the player's language, shaped again if the language switches while it floats.
+    static void SetNumber(GameObject* label, int32_t number);
     static std::string GetText(const GameObject* label);
     static void SetAlpha(GameObject* label, float alpha);
     static float GetAlpha(const GameObject* label);

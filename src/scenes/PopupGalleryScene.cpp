@@ -96,7 +96,7 @@ private:
         else if (which == "addcoin") pm->OpenAddCoinPopup();
         else if (which == "firstoffer") pm->OpenFirstOfferPopup();
         else if (which == "notice") pm->ShowTextInfo(LanguageController::ZorvanReviceWarning());
-        else if (which == "toast") ToastController::Show(LanguageController::NoAdAvailableText());
+        else if (which == "toast") ToastController::Show(&LanguageController::NoAdAvailableText);
         else if (which == "leaderboard") {
             // A few runs to list (the gallery's own save).
             if (MyLeaderBoard::Entries().empty())

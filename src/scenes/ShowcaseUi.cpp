@@ -5,7 +5,7 @@
 
 #include "core/Constants.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/text/ArabicShaper.hpp"
+#include "engine/text/BidiText.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -27,7 +27,7 @@ const Color kEndlessColor = Color::FromHex(0xE0593AFF);
 const Color kGold = Color::FromHex(0xFFD54AFF);
 
 std::string Tr(const char* english, const char* persian) {
-    return Setting::isIran ? ArabicShaper::Shape(persian, false, true) : english;
+    return Setting::isIran ? BidiText::ToVisual(persian, false, true) : english;
 }
 
 void Click() {

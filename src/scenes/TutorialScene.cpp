@@ -14,6 +14,7 @@
 #include "engine/ui/UiFactory.hpp"
 #include "player/PlatformerMotor2D.hpp"
 #include "scenes/StoryLevelScene.hpp"
+#include "ui/LocalizedText.hpp"
 #include "ui/TutorialManager.hpp"
 #include "ui/UiStyle.hpp"
 
@@ -53,8 +54,10 @@ void BuildTutorialScene(Scene& /*scene*/) {
     text->raycastTarget = false;
     tutorial->floatText = text;
 
-    Button* skip = UiStyle::WideButton("SkipButton", canvas->transform(), {0, -300}, {230, 92},
-                                       TutorialManager::SkipCaption(), UiStyle::Tone::Purple, "next");
+    Text* skipCaption = nullptr;
+    Button* skip = UiStyle::WideButton("SkipButton", canvas->transform(), {0, -300}, {230, 92}, "", UiStyle::Tone::Purple,
+                                       "next", &skipCaption);
+    LocalizedText::Bind(skipCaption, &TutorialManager::SkipCaption);
     // Space and Return are the lesson's jump here, never a press of the skip button.
     skip->navigable = false;
     Ref<TutorialManager> ref = tutorial;

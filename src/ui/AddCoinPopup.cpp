@@ -46,6 +46,6 @@ void AddCoinPopup::Buy(CoinPackage package) {
 void AddCoinPopup::WatchAds() {
     AdsManager::Instance()->ShowRewarded([](bool rewarded) {
         if (rewarded) CoinManager::Instance()->IncreaseCoin(kVideoCoins);
-        else ToastController::Show(LanguageController::NoAdAvailableText());
+        else ToastController::Show(&LanguageController::NoAdAvailableText);
     });
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
 #include "ui/LanguageController.hpp"
+#include "ui/LocalizedText.hpp"
 #include "ui/UiStyle.hpp"
 
 using namespace UiStyle;
@@ -62,7 +63,8 @@ GameObject* BonusPopup::Build(Transform* canvas) {
     plate->raycastTarget = false;
     Image* bolt = UiFactory::CreateImage("Icon", root->transform(), {0, 0.5f}, {70, 0}, {78, 78}, Color::White(), Icon("bolt"));
     bolt->raycastTarget = false;
-    Label("BonusText", root->transform(), {0.5f, 0.5f}, {0, 0}, {200, 70}, LanguageController::BonusText(), 40, kGold);
+    LocalizedText::Bind(Label("BonusText", root->transform(), {0.5f, 0.5f}, {0, 0}, {200, 70}, "", 40, kGold),
+                        &LanguageController::BonusText);
     Button* take = RoundButton("BonusEnergyButton", root->transform(), {1, 0.5f}, {-62, 0}, kMinTouch, Tone::Green, "next");
     Ref<BonusPopup> ref = popup;
     take->onClick.AddListener([ref] {

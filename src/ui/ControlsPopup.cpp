@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "ui/MirrorInPersian.hpp"
 #include "ui/PopupManager.hpp"
 #include "ui/SettingsPopup.hpp"
 #include "ui/UiStyle.hpp"
@@ -74,8 +75,11 @@ void ControlsPopup::Open() {
     float y = kFirstRowY;
     for (const ControlName& n : kNames) {
         const std::string control = n.control;
-        Label("Name_" + control, wt, {0.5f, 0.5f}, {-330, y}, {240, kRowStep}, SettingsPopup::Caption(n.english, n.persian), 28)
-            ->bestFit = true;
+        // Each row reads name, keys, pad buttons: from the left in English, from the right in Persian.
+        Text* label = Label("Name_" + control, wt, {0.5f, 0.5f}, {-330, y}, {240, kRowStep},
+                            SettingsPopup::Caption(n.english, n.persian), 28);
+        label->bestFit = true;
+        MirrorInPersian::FromLeftToRight(label);
         Row row{control, {}, {}};
         for (const bool pad : {false, true}) {
             Text* caption = nullptr;
@@ -83,6 +87,7 @@ void ControlsPopup::Open() {
             Button* b = WideButton(name, wt, {pad ? 330.f : 20.f, y}, pad ? kPadButton : kKeyButton, "",
                                    pad ? Tone::Purple : Tone::Blue, "", &caption);
             caption->SetFontSize(26);
+            MirrorInPersian::FromLeftToRight(b);
             b->onClick.AddListener([self, control, pad] {
                 if (ControlsPopup* p = self.Get()) p->Listen(control, pad);
             });

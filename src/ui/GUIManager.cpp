@@ -13,6 +13,7 @@
 #include "services/AdsManager.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/LanguageController.hpp"
+#include "ui/LanguageSwitch.hpp"
 #include "ui/PopupManager.hpp"
 #include "world/CoinManager.hpp"
 
@@ -56,7 +57,12 @@ void GUIManager::Start() {
 }
 
 void GUIManager::Update() {
-    // Texts change only when their numbers do: shaping a Persian number every frame is wasted work.
+    // Texts change only when their numbers (or the language) do: shaping a Persian number every
+    // frame is wasted work.
+    if (shownLanguage_ != LanguageSwitch::Generation()) {
+        shownLanguage_ = LanguageSwitch::Generation();
+        shownEarn_ = shownBalance_ = -1;  // shown again, without the pick-up bounce
+    }
     if (Text* t = coinText.Get()) {
         const int32_t earn = GameManager::Instance()->currentCoinEarn;
         if (earn != shownEarn_) {

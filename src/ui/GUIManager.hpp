@@ -53,4 +53,5 @@ private:
     void HiddenPress(Hidden button);
     void GoToMap();
     int32_t shownEarn_ = -1, shownBalance_ = -1;
+    uint32_t shownLanguage_ = 0;
 };

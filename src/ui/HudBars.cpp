@@ -8,6 +8,7 @@
 #include "engine/ui/Text.hpp"
 #include "player/PlayerHPController.hpp"
 #include "ui/LanguageController.hpp"
+#include "ui/LanguageSwitch.hpp"
 
 namespace HudText {
 std::string BarLabel(int32_t current, int32_t max) {
@@ -26,10 +27,12 @@ float Fraction(float current, float max) { return max > 0 ? Mathf::Clamp01(curre
 
 void ApplyBar(Transform* t, Vec3 start, float percent) { t->SetLocalScale({percent * start.x, start.y, start.z}); }
 
-void Label(const Ref<Text>& text, int32_t current, int32_t max, int32_t& shownCurrent, int32_t& shownMax) {
+void Label(const Ref<Text>& text, int32_t current, int32_t max, int32_t& shownCurrent, int32_t& shownMax,
+           uint32_t& shownLanguage) {
     Text* t = text.Get();
-    if (!t || (current == shownCurrent && max == shownMax)) return;
-    shownCurrent = current, shownMax = max;
+    const uint32_t language = LanguageSwitch::Generation();
+    if (!t || (current == shownCurrent && max == shownMax && language == shownLanguage)) return;
+    shownCurrent = current, shownMax = max, shownLanguage = language;
     t->SetText(HudText::BarLabel(current, max));
 }
 }  // namespace
@@ -45,7 +48,7 @@ void HeathBar::Update() {
     hpPercent = Fraction(float(hp->currentHP), float(hp->maxHP));
     ApplyBar(transform(), startScale, hpPercent);
     // HP may dip below 0 until the hero clamps it in his next frame; the label never shows that.
-    Label(text, hp->currentHP < 0 ? 0 : hp->currentHP, hp->maxHP, shownCurrent_, shownMax_);
+    Label(text, hp->currentHP < 0 ? 0 : hp->currentHP, hp->maxHP, shownCurrent_, shownMax_, shownLanguage_);
 }
 
 void EnergyBar::Start() {
@@ -58,5 +61,5 @@ void EnergyBar::Update() {
     if (!hp) return;
     energyPercent = Fraction(hp->currentEnergy, float(hp->maxEnergy));
     ApplyBar(transform(), startScale, energyPercent);
-    Label(text, HudText::RoundHalfEven(hp->currentEnergy), hp->maxEnergy, shownCurrent_, shownMax_);
+    Label(text, HudText::RoundHalfEven(hp->currentEnergy), hp->maxEnergy, shownCurrent_, shownMax_, shownLanguage_);
 }

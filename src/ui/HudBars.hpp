@@ -21,6 +21,7 @@ public:
 
 private:
     int32_t shownCurrent_ = -1, shownMax_ = -1;
+    uint32_t shownLanguage_ = 0;
 };
 
 // The same for energy; the label rounds the current energy to the nearest integer (halves to even).
@@ -36,6 +37,7 @@ public:
 
 private:
     int32_t shownCurrent_ = -1, shownMax_ = -1;
+    uint32_t shownLanguage_ = 0;
 };
 
 namespace HudText {

@@ -3,7 +3,7 @@
 #include "core/Constants.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/text/ArabicShaper.hpp"
+#include "engine/text/BidiText.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace {

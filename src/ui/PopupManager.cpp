@@ -72,6 +72,17 @@ void PopupManager::Init() {
     }
 }
 
+void PopupManager::RebuildClosedPopups() {
+    for (Ref<GameObject>* slot : {&upgradePopup, &changeSkinPopup, &confirmUpgradePopup, &freeCoinPopup, &addCoinPopup,
+                                  &confirmPopup, &messagePopup}) {
+        GameObject* go = slot->Get();
+        if (!go || go->activeSelf()) continue;
+        Destroy(go);
+        slot->Reset();
+    }
+    Init();
+}
+
 void PopupManager::Update() {
     if (textTimer >= 0) textTimer -= Time::deltaTime();
 }

@@ -18,6 +18,9 @@ public:
 
     // Prepares the layer; every scene that shows popups calls it when it starts.
     void Init();
+    // The kept popups that are closed are built again (in the language now chosen); open ones
+    // stay as they are.
+    void RebuildClosedPopups();
     void Update() override;
 
     void OpenPopupUpgrade();

@@ -16,6 +16,9 @@
 #include "services/SoundManager.hpp"
 #include "ui/ControlsPopup.hpp"
 #include "ui/LanguageController.hpp"
+#include "ui/LanguageSwitch.hpp"
+#include "ui/LocalizedText.hpp"
+#include "ui/MirrorInPersian.hpp"
 #include "ui/PopupManager.hpp"
 #include "ui/UiStyle.hpp"
 
@@ -55,10 +58,16 @@ bool ResponsiveControlsOn() {
 #endif
 }
 
+// The rows are laid out for a reader from the left and mirrored for one from the right: the
+// volumes come first on the reader's side, each label before its slider.
 template <class M>
 Button* Row(const std::string& name, Transform* parent, Vec2 at, SettingsPopup* popup, M member, Text** caption,
             Tone tone = Tone::Blue) {
     Button* b = WideButton(name, parent, at, kRowButton, "", tone, "", caption);
+    MirrorInPersian::FromLeftToRight(b);
+    // A setting reads as one line ("name: state"): a long name shrinks rather than breaking
+    // the state onto a line of its own.
+    if (*caption) (*caption)->wrap = false;
     Ref<SettingsPopup> ref = popup;
     b->onClick.AddListener([ref, member] {
         if (SettingsPopup* p = ref.Get()) (p->*member)();
@@ -67,11 +76,14 @@ Button* Row(const std::string& name, Transform* parent, Vec2 at, SettingsPopup* 
 }
 
 // A labelled volume slider: track, fill, handle; `at` is the middle of the row.
-Slider* VolumeRow(const std::string& name, Transform* parent, Vec2 at, const std::string& label) {
+Slider* VolumeRow(const std::string& name, Transform* parent, Vec2 at, std::string (*label)()) {
     const float left = at.x - kRowButton.x * 0.5f;
     Text* caption = Label(name + "Label", parent, {0.5f, 0.5f}, {left + kSliderLabelWidth * 0.5f, at.y + 2},
-                          {kSliderLabelWidth, 60}, label, 30);
+                          {kSliderLabelWidth, 60}, "", 30);
     caption->bestFit = true;
+    caption->wrap = false;  // shrinks to its box instead of running past it
+    LocalizedText::Bind(caption, label);
+    MirrorInPersian::FromLeftToRight(caption);
     Image* track = UiFactory::CreateImage(name, parent, {0.5f, 0.5f},
                                           {left + kRowButton.x - kSliderSize.x * 0.5f, at.y}, kSliderSize,
                                           Color::FromHex(0x2A1F45FF));
@@ -90,6 +102,7 @@ Slider* VolumeRow(const std::string& name, Transform* parent, Vec2 at, const std
     slider->fill = fill;
     slider->handle = knob->rectTransform();
     slider->pressedScale = 1;
+    MirrorInPersian::FromLeftToRight(slider);
     return slider;
 }
 }  // namespace
@@ -111,7 +124,7 @@ void SettingsPopup::Open() {
     Dimmer(root->transform());
     Text* title = nullptr;
     RectTransform* w = Window(root->transform(), kWindow, true, &title, Color::FromHex(0x9AD0FFFF));
-    title->SetText(Caption("Settings", "تنظیمات"));
+    LocalizedText::Bind(title, [] { return Caption("Settings", "تنظیمات"); });
     auto* popup = root->AddComponent<SettingsPopup>();
     Transform* wt = w->transform();
     Ref<ClosablePopup> self = popup;
@@ -119,8 +132,8 @@ void SettingsPopup::Open() {
         if (ClosablePopup* p = self.Get()) p->ClosePopup();
     });
 
-    Slider* music = VolumeRow("MusicVolume", wt, {-kColumnX, kRowY[0]}, Caption("Music", "موسیقی"));
-    Slider* sound = VolumeRow("SoundVolume", wt, {-kColumnX, kRowY[1]}, Caption("Effects", "جلوه‌ها"));
+    Slider* music = VolumeRow("MusicVolume", wt, {-kColumnX, kRowY[0]}, [] { return Caption("Music", "موسیقی"); });
+    Slider* sound = VolumeRow("SoundVolume", wt, {-kColumnX, kRowY[1]}, [] { return Caption("Effects", "جلوه‌ها"); });
     music->focusPriority = 1;
     music->SetValue(DesktopSettings::MusicVolume(), false);
     sound->SetValue(DesktopSettings::SoundVolume(), false);
@@ -145,7 +158,7 @@ void SettingsPopup::Open() {
     Row("SettingsResponsiveButton", wt, {kColumnX, kRowY[2]}, popup, &SettingsPopup::ToggleResponsive, &t);
     popup->responsiveText = t;
     Row("SettingsControlsButton", wt, {0, -220}, popup, &SettingsPopup::OpenControls, &t, Tone::Green);
-    t->SetText(Caption("Keys and gamepad", "کلیدها و دسته"));
+    LocalizedText::Bind(t, [] { return Caption("Keys and gamepad", "کلیدها و دسته"); });
     popup->Refresh();
     OpenOne() = root;
 }
@@ -165,14 +178,15 @@ void SettingsPopup::Refresh() {
 void SettingsPopup::ToggleLanguage() {
     DesktopSettings::SetPersian(!Setting::isIran);
     // Every text of the screen is laid out again in the other language: the title screen and
-    // the map are built anew; a level shows it from its next screen on.
+    // the map are built anew; a level is never rebuilt (that would restart it), so its texts
+    // and mirrored controls turn where they stand.
     const std::string scene = ActiveScene();
     if (scene == "Menu" || scene == "MapSelection") {
         // The popup layer keeps its popups across scenes: it is built anew with the screen.
         if (PopupManager* pm = PopupManager::Instance()) Destroy(pm->gameObject());
         if (FadePanel* f = FadePanel::Instance()) f->LoadLevel(scene);
     } else {
-        SwitchFontIfPersian();
+        LanguageSwitch::Apply();
         Refresh();
     }
 }

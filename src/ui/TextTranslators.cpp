@@ -1,7 +1,7 @@
 #include "ui/TextTranslators.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "engine/text/ArabicShaper.hpp"
+#include "engine/text/BidiText.hpp"
 #include "engine/ui/Text.hpp"
 #include "ui/LanguageController.hpp"
 
@@ -38,13 +38,13 @@ bool SingleTextTran::TextFor(TextIndex index, std::string& out) {
     return true;
 }
 
-void SingleTextTran::Start() {
+void SingleTextTran::Apply() {
     std::string value;
     if (TextFor(textIndex, value)) Put(*this, value);
 }
 
-void BuyNowTran::Start() { Put(*this, LanguageController::BuyNowText()); }
+void BuyNowTran::Apply() { Put(*this, LanguageController::BuyNowText()); }
 
-void FirstOfferTran::OnEnable() { Put(*this, LanguageController::FirtOffer()); }
+void FirstOfferTran::Apply() { Put(*this, LanguageController::FirtOffer()); }
 
 void FixTextCS::Start() { Put(*this, shape(text, tashkeel, hinduNumbers)); }

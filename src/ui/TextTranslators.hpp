@@ -14,20 +14,23 @@ public:
         Next = 14, BuyNow = 15, SpecialOffer1 = 16, SpecialOffer2 = 17, SpecialOffer3 = 18
     };
     TextIndex textIndex = TextIndex::None;
-    void Start() override;
+    void Start() override { Apply(); }
+    void Apply();
     // The text for an index; false when the element keeps its own text.
     static bool TextFor(TextIndex index, std::string& out);
 };
 
 class BuyNowTran : public Component {
 public:
-    void Start() override;
+    void Start() override { Apply(); }
+    void Apply();
 };
 
 // Each time it is enabled.
 class FirstOfferTran : public Component {
 public:
-    void OnEnable() override;
+    void OnEnable() override { Apply(); }
+    void Apply();
 };
 
 // Shapes a literal configured on it with its own options.

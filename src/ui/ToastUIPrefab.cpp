@@ -2,10 +2,11 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/text/ArabicShaper.hpp"
+#include "engine/text/BidiText.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "ui/LocalizedText.hpp"
 #include "ui/UiTemplates.hpp"
 
 const Prefab& ToastUIPrefab::Template() { return UiTemplates::Toast(); }
@@ -28,14 +29,32 @@ void ToastUIPrefab::SetOpacity(float a) {
     if (CanvasGroup* g = uiCanvasGroup.Get()) g->alpha = a;
 }
 
+namespace {
+// The limit counts letters, not bytes: a cut must never split a Persian letter.
+std::string Clipped(const std::string& text, int32_t maxLength) {
+    if (maxLength < 0 || text.size() <= size_t(maxLength)) return text;
+    const std::u32string letters = Utf8ToUtf32(text);
+    if (letters.size() <= size_t(maxLength)) return text;
+    return Utf32ToUtf8(letters.substr(0, size_t(maxLength))) + "...";
+}
+}  // namespace
+
+void ToastUIPrefab::Show(std::function<std::string()> text, float duration, Color color) {
+    if (Text* t = uiText.Get())
+        LocalizedText::Bind(t, [text = std::move(text), max = maxTextLength] { return text ? Clipped(text(), max) : std::string(); });
+    Begin(duration, color);
+}
+
 void ToastUIPrefab::Show(const std::string& text, float duration, Color color) {
-    std::string shown = text;
-    // The limit counts letters, not bytes: a cut must never split a Persian letter.
-    if (maxTextLength >= 0 && shown.size() > size_t(maxTextLength)) {
-        const std::u32string letters = Utf8ToUtf32(text);
-        if (letters.size() > size_t(maxTextLength)) shown = Utf32ToUtf8(letters.substr(0, size_t(maxTextLength))) + "...";
+    if (Text* t = uiText.Get()) {
+        // A plain message has no other language: a later switch leaves it as it is.
+        if (LocalizedText* l = t->GetComponent<LocalizedText>()) l->source = nullptr;
+        t->SetText(Clipped(text, maxTextLength));
     }
-    if (Text* t = uiText.Get()) t->SetText(shown);
+    Begin(duration, color);
+}
+
+void ToastUIPrefab::Begin(float duration, Color color) {
     if (Image* i = uiImage.Get()) i->SetColor(color);
     Dismiss();
     duration_ = duration;
@@ -107,6 +126,13 @@ void ToastController::Show(const std::string& text, float duration, ToastColor c
 // The position is accepted but the toast always shows where its template places it.
 void ToastController::Show(const std::string& text, float duration, Color color, ToastPosition /*position*/) {
     if (ToastUIPrefab* toast = Prepare()) toast->Show(text, duration, color);
+}
+
+void ToastController::Show(std::function<std::string()> text, float duration, ToastColor color) {
+    ToastUIPrefab* toast = Prepare();
+    if (!toast) return;
+    const auto i = static_cast<size_t>(color);
+    toast->Show(std::move(text), duration, i < toast->colors.size() ? toast->colors[i] : Color::Black());
 }
 
 void ToastController::Dismiss() {

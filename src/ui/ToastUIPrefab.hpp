@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     void OnDestroy() override;
 
     void Show(const std::string& text, float duration, Color color);
+    // The message in the player's language, written again if the language switches meanwhile.
+    void Show(std::function<std::string()> text, float duration, Color color);
     void Dismiss();
     float opacity() const;
 
@@ -43,6 +46,7 @@ public:
 
 private:
     enum class Step { Idle, WaitFrame, FadeIn, Hold, FadeOut };
+    void Begin(float duration, Color color);
     void SetOpacity(float a);
     void StartFade(float start, float end, Step step);
     Step step_ = Step::Idle;
@@ -62,6 +66,7 @@ public:
                      ToastPosition position = ToastPosition::BottomCenter);
     static void Show(const std::string& text, float duration, Color color,
                      ToastPosition position = ToastPosition::BottomCenter);
+    static void Show(std::function<std::string()> text, float duration = 2.f, ToastColor color = ToastColor::Black);
     static void Dismiss();
 
     static constexpr float kDefaultSeconds = 2.f;

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "ui/LanguageController.hpp"
+#include "ui/LocalizedText.hpp"
 
 namespace {
 
@@ -135,7 +136,7 @@ void TutorialManager::StartStep(TutorialPhase phase) {
         case TutorialPhase::SpecialAttackControl: Blink(special.Get()); break;
         default: break;
     }
-    ShowTextEffect(Instruction(phase));
+    ShowTextEffect([phase] { return Instruction(phase); });
     isActive = true;
 }
 
@@ -158,7 +159,7 @@ void TutorialManager::Update() {
 }
 
 void TutorialManager::Passed() {
-    ShowTextDoneEffect(Praise(tutorialPhase));
+    ShowTextDoneEffect([phase = tutorialPhase] { return Praise(phase); });
     if (tutorialPhase == TutorialPhase::SpecialAttackControl) {
         tutorialPhase = TutorialPhase::LastStep;
         isActive = false;
@@ -170,7 +171,7 @@ void TutorialManager::Passed() {
 }
 
 void TutorialManager::ShowLastWords() {
-    ShowTextEffect(Instruction(TutorialPhase::LastStep));
+    ShowTextEffect([] { return Instruction(TutorialPhase::LastStep); });
     Later(kEndDelay, &TutorialManager::EndUnlessSkipped);
 }
 
@@ -196,10 +197,10 @@ void TutorialManager::Blink(GameObject* button) {
     s.SetTarget(image).SetUpdate(true);
 }
 
-void TutorialManager::ShowTextEffect(const std::string& text) {
+void TutorialManager::ShowTextEffect(std::function<std::string()> text) {
     Text* t = floatText.Get();
     if (!t) return;
-    t->SetText(text);
+    LocalizedText::Bind(t, std::move(text));
     t->SetFontSize(kTextSize);
     Transform* tr = t->transform();
     Tween::Kill(tr);
@@ -219,10 +220,10 @@ void TutorialManager::ShowTextEffect(const std::string& text) {
         });
 }
 
-void TutorialManager::ShowTextDoneEffect(const std::string& text) {
+void TutorialManager::ShowTextDoneEffect(std::function<std::string()> text) {
     Text* t = floatText.Get();
     if (!t) return;
-    t->SetText(text);
+    LocalizedText::Bind(t, std::move(text));
     Transform* tr = t->transform();
     Tween::Kill(tr);
     loopFloatText.Kill();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/Singleton.hpp"
@@ -54,8 +55,9 @@ public:
 
     void Skip();
     void DoneTutorial();
-    void ShowTextEffect(const std::string& text);
-    void ShowTextDoneEffect(const std::string& text);
+    // The words come from `text`, asked again if the player switches the language meanwhile.
+    void ShowTextEffect(std::function<std::string()> text);
+    void ShowTextDoneEffect(std::function<std::string()> text);
 
     // What the step asks for, in this language, with the keys that press it on a desktop.
     static std::string Instruction(TutorialPhase phase);

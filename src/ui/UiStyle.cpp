@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
+#include "ui/MirrorInPersian.hpp"
 
 namespace UiStyle {
 namespace {
@@ -85,12 +86,14 @@ Button* WideButton(const std::string& name, Transform* parent, Vec2 position, Ve
                                           Icon(icon));
         i->rectTransform()->pivot = {0.5f, 0.5f};
         i->raycastTarget = false;
+        MirrorInPersian::Mark(i);
         lead = 24 + s;
     }
     Text* t = Label("Text", bt, kCenter, {0, 0}, size, caption, kButtonTextSize);
     t->rectTransform()->SetStretch(rtl ? 24 : lead, rtl ? lead : 24, 16, 10);
     t->bestFit = true;
     t->minSize = 20;
+    if (!icon.empty()) MirrorInPersian::Mark(t);
     if (captionOut) *captionOut = t;
     return b;
 }

@@ -18,8 +18,10 @@
 #include "ui/FirstOfferPopup.hpp"
 #include "ui/FreeCoinPopup.hpp"
 #include "ui/LanguageController.hpp"
+#include "ui/LocalizedText.hpp"
 #include "ui/LosePopup.hpp"
 #include "ui/MessagePopup.hpp"
+#include "ui/MirrorInPersian.hpp"
 #include "ui/PausePopup.hpp"
 #include "ui/PopupPref.hpp"
 #include "ui/SaveMePopup.hpp"
@@ -97,11 +99,13 @@ const Prefab& ConfirmPopupTemplate() {
         popup->text = q;
         Text* ok = nullptr;
         Text* cancel = nullptr;
-        OnClick(WideButton("ConfirmOKButton", w->transform(), {Side(150), -138}, {270, kButtonHeight}, "OK", Tone::Green, "", &ok),
-                popup, &ConfirmPopup::Confirm);
-        OnClick(WideButton("ConfirmCancelButton", w->transform(), {Side(-150), -138}, {270, kButtonHeight}, "Cancel", Tone::Red,
-                           "", &cancel),
-                popup, &ConfirmPopup::Cancel);
+        Button* yes = WideButton("ConfirmOKButton", w->transform(), {Side(150), -138}, {270, kButtonHeight}, "OK", Tone::Green, "", &ok);
+        Button* no = WideButton("ConfirmCancelButton", w->transform(), {Side(-150), -138}, {270, kButtonHeight}, "Cancel",
+                                Tone::Red, "", &cancel);
+        MirrorInPersian::Mark(yes);
+        MirrorInPersian::Mark(no);
+        OnClick(yes, popup, &ConfirmPopup::Confirm);
+        OnClick(no, popup, &ConfirmPopup::Cancel);
         popup->okText = ok;
         popup->cancelText = cancel;
     });
@@ -246,11 +250,15 @@ GameObject* BuildWinPopup(Transform* canvas) {
     OnClick(WideButton("WinNextButton", wt, {150, -200}, {300, kButtonHeight}, "", Tone::Green, "next", &next), popup,
             &WinPopup::Next);
     Translate(next, Index::Next);
-    Button* x2 = WideButton("WinDoubleButton", wt, {Side(kSideX), -42}, kSideButton, LanguageController::DoubleRewardText(), Tone::Purple, "video");
+    Text* x2Caption = nullptr;
+    Button* x2 = WideButton("WinDoubleButton", wt, {Side(kSideX), -42}, kSideButton, "", Tone::Purple, "video", &x2Caption);
+    LocalizedText::Bind(x2Caption, &LanguageController::DoubleRewardText);
+    MirrorInPersian::Mark(x2);
     OnClick(x2, popup, &WinPopup::EarnDoubleButton);
     popup->earnX2Btn = x2->gameObject();
     Text* offer = nullptr;
     Button* first = WideButton("WinFirstOfferButton", wt, {Side(-kSideX), -42}, kSideButton, "", Tone::Orange, "", &offer);
+    MirrorInPersian::Mark(first);
     offer->gameObject()->AddComponent<FirstOfferTran>();
     OnClick<Popup>(first, popup, &Popup::OpenFirstOffer);
     popup->firstOfferBtn = first->gameObject();
@@ -283,11 +291,15 @@ GameObject* BuildLosePopup(Transform* canvas) {
             &LosePopup::OnButtonLeaderboard);
     OnClick(RoundButton("LoseReplayButton", wt, kCenter, {200, -200}, kRoundButton, Tone::Green, "replay"), popup,
             &LosePopup::Replay);
-    Button* x2 = WideButton("LoseDoubleButton", wt, {Side(kSideX), -44}, kSideButton, LanguageController::DoubleRewardText(), Tone::Purple, "video");
+    Text* x2Caption = nullptr;
+    Button* x2 = WideButton("LoseDoubleButton", wt, {Side(kSideX), -44}, kSideButton, "", Tone::Purple, "video", &x2Caption);
+    LocalizedText::Bind(x2Caption, &LanguageController::DoubleRewardText);
+    MirrorInPersian::Mark(x2);
     OnClick(x2, popup, &LosePopup::EarnDoubleButton);
     popup->earnX2Btn = x2->gameObject();
     Text* offer = nullptr;
     Button* first = WideButton("LoseFirstOfferButton", wt, {Side(-kSideX), -44}, kSideButton, "", Tone::Orange, "", &offer);
+    MirrorInPersian::Mark(first);
     offer->gameObject()->AddComponent<FirstOfferTran>();
     OnClick<Popup>(first, popup, &Popup::OpenFirstOffer);
     popup->firstOfferBtn = first->gameObject();
@@ -305,7 +317,7 @@ GameObject* BuildPausePopup(Transform* canvas) {
     Text* resume = nullptr;
     OnClick(WideButton("PauseResumeButton", wt, {0, 96}, {380, 112}, "", Tone::Green, "next", &resume), popup,
             &PausePopup::ClosePopup);
-    resume->SetText(LanguageController::OKText());
+    LocalizedText::Bind(resume, &LanguageController::OKText);
     // One row inside the window's well: the sound switches at its ends, settings in the middle.
     OnClick(RoundButton("PauseSettingsButton", wt, kCenter, {0, -60}, kMinTouch, Tone::Blue, "gear"), popup,
             &PausePopup::OpenSettings);
@@ -351,8 +363,10 @@ GameObject* BuildSaveMePopup(Transform* canvas) {
     coin->raycastTarget = false;
     Text* price = Label("Price", saveBtn->transform(), {0.5f, 0.f}, {22, 18}, {120, 38}, "0", 30, kGold);
     popup->coin = price;
-    OnClick(WideButton("SaveMeCancelButton", wt, {0, -186}, {300, kButtonHeight}, LanguageController::CancelText(), Tone::Gray),
-            popup, &SaveMePopup::Cancel);
+    Text* cancel = nullptr;
+    OnClick(WideButton("SaveMeCancelButton", wt, {0, -186}, {300, kButtonHeight}, "", Tone::Gray, "", &cancel), popup,
+            &SaveMePopup::Cancel);
+    LocalizedText::Bind(cancel, &LanguageController::CancelText);
     root->SetActive(false);
     return root;
 }

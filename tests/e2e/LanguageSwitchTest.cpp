@@ -4,32 +4,55 @@
 #include <vector>
 
 #include "core/Constants.hpp"
+#include "core/GameManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/text/TextLayout.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "support/SceneHarness.hpp"
+#include "ui/LanguageController.hpp"
+#include "ui/Popup.hpp"
 #include "ui/PopupManager.hpp"
+#include "ui/ToastUIPrefab.hpp"
 
 namespace {
 
-// Visible texts with Latin letters in them.
-std::vector<std::string> LatinOnScreen() {
+bool HasLatin(const std::string& s) {
+    for (char c : s)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+    return false;
+}
+bool HasAsciiDigit(const std::string& s) {
+    for (char c : s)
+        if (c >= '0' && c <= '9') return true;
+    return false;
+}
+// Arabic-script letters and digits: U+0600..U+06FF and the presentation forms (U+FB50..U+FEFF)
+// are three-byte or two-byte sequences led by 0xD8..0xDB or 0xEF.
+bool HasPersian(const std::string& s) {
+    for (unsigned char c : s)
+        if ((c >= 0xD8 && c <= 0xDB) || c == 0xEF) return true;
+    return false;
+}
+
+// Texts (inactive ones too when asked) that fail `wrong`, named by their object.
+template <class F>
+std::vector<std::string> TextsWhere(F wrong, bool includeInactive) {
     std::vector<Text*> texts;
-    GameObject::FindObjectsOfType<Text>(texts, false);
+    GameObject::FindObjectsOfType<Text>(texts, includeInactive);
     std::vector<std::string> out;
     for (const Text* t : texts) {
-        if (!t->gameObject()->activeInHierarchy() || t->gameObject()->name() == "Glyphs") continue;
+        if (t->gameObject()->name() == "Glyphs") continue;
         const std::string shown = StripColorMarkup(t->text());
-        for (char c : shown)
-            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-                out.push_back(t->gameObject()->name() + ": " + shown);
-                break;
-            }
+        if (wrong(shown)) out.push_back(t->gameObject()->name() + ": " + shown);
     }
     return out;
 }
+
+std::vector<std::string> LatinOnScreen() { return TextsWhere(HasLatin, false); }
 
 // Switched in the settings on the title screen, Persian is what every text shows at once: the
 // title, the settings popup, and the popups the layer keeps for later (the upgrades). Stored.
@@ -50,6 +73,98 @@ TEST(LanguageSwitch, TheTitleAndItsPopupsTurnPersianAtOnceAndStayPersian) {
         PopupManager::Instance()->OpenPopupUpgrade();
         h.Frames(60);
         EXPECT_TRUE(LatinOnScreen().empty()) << ::testing::PrintToString(LatinOnScreen());
+    }
+    Setting::isIran = saved;
+}
+
+RectTransform* Rect(const char* name) {
+    GameObject* go = GameObject::Find(name);
+    return go ? go->GetComponent<RectTransform>() : nullptr;
+}
+
+// Inside a level, pause -> settings -> language: the level goes on where it stood (nothing is
+// rebuilt) and at once every text shows the new language: the HUD's numbers, the pause popup,
+// the settings, a toast and a damage number in flight, the boss's name on his bar and the
+// popups kept for later. Paired controls turn to the reader's side, and back again.
+TEST(LanguageSwitch, InsideALevelEveryTextTurnsAtOnceAndBack) {
+    const bool saved = Setting::isIran;
+    Setting::isIran = false;
+    {
+        SceneHarness h;
+        ASSERT_TRUE(h.Load("Level6"));
+        h.Frames(120);
+        GameObject* hero = GameManager::Instance()->player.Get();
+        ASSERT_NE(hero, nullptr);
+        ASSERT_TRUE(UiSystem::ClickByName("PauseButton"));
+        h.Frames(30);
+        ASSERT_TRUE(UiSystem::ClickByName("PauseSettingsButton"));
+        h.Frames(30);
+        const Vec3 heroAt = hero->transform()->position();
+        Slider* music = GameObject::Find("MusicVolume")->GetComponent<Slider>();
+        ASSERT_NE(music, nullptr);
+        music->SetValue(0.3f);
+        const float englishMusicX = Rect("MusicVolume")->anchoredPosition().x;
+        const float englishHandleX = Rect("Handle")->anchoredPosition().x;
+        EXPECT_FALSE(music->rightToLeft());
+        ToastController::Show(&LanguageController::NoAdAvailableText);
+        GameManager::ShowFloatingDamage(25, hero->transform(), false);
+        h.Frames(2);
+
+        ASSERT_TRUE(UiSystem::ClickByName("SettingsLanguageButton"));
+        h.Frames(2);
+        EXPECT_TRUE(Setting::isIran);
+        EXPECT_EQ(GameObject::Find("HeroHud") != nullptr, true) << "the level was rebuilt";
+        EXPECT_EQ(hero->transform()->position().x, heroAt.x);
+        EXPECT_EQ(Popup::OpenPopupNames(), (std::vector<std::string>{"PausePopup", "SettingsPopup"}));
+        EXPECT_TRUE(LatinOnScreen().empty()) << ::testing::PrintToString(LatinOnScreen());
+        // Numbers are written in Persian digits, the HP bar's label and the floating damage too.
+        const auto latinDigits = TextsWhere([](const std::string& s) { return HasAsciiDigit(s); }, false);
+        EXPECT_TRUE(latinDigits.empty()) << ::testing::PrintToString(latinDigits);
+        // What opens later (win, lose, revive, the boss's bar) is Persian already.
+        const auto latinAnywhere = TextsWhere(HasLatin, true);
+        EXPECT_TRUE(latinAnywhere.empty()) << ::testing::PrintToString(latinAnywhere);
+        // The volumes sit on the reader's side; the slider fills from the right.
+        EXPECT_FLOAT_EQ(Rect("MusicVolume")->anchoredPosition().x, -englishMusicX);
+        EXPECT_TRUE(music->rightToLeft());
+        EXPECT_FLOAT_EQ(music->value(), 0.3f);
+        EXPECT_GT(Rect("Handle")->anchoredPosition().x, englishHandleX);
+
+        ASSERT_TRUE(UiSystem::ClickByName("SettingsLanguageButton"));
+        h.Frames(2);
+        EXPECT_FALSE(Setting::isIran);
+        const auto persianLeft = TextsWhere(HasPersian, true);
+        EXPECT_TRUE(persianLeft.empty()) << ::testing::PrintToString(persianLeft);
+        EXPECT_FLOAT_EQ(Rect("MusicVolume")->anchoredPosition().x, englishMusicX);
+        EXPECT_FLOAT_EQ(Rect("Handle")->anchoredPosition().x, englishHandleX);
+        EXPECT_FALSE(music->rightToLeft());
+    }
+    Setting::isIran = saved;
+}
+
+// The tutorial's instruction over the hero and its skip button follow the switch too.
+TEST(LanguageSwitch, TheTutorialsInstructionFollowsTheSwitch) {
+    const bool saved = Setting::isIran;
+    Setting::isIran = false;
+    {
+        SceneHarness h;
+        ASSERT_TRUE(h.Load("Tutorial"));
+        h.Frames(200);
+        GameObject* text = GameObject::Find("FloatText");
+        ASSERT_NE(text, nullptr);
+        const std::string english = text->GetComponent<Text>()->text();
+        ASSERT_TRUE(HasLatin(english)) << english;
+        ASSERT_TRUE(UiSystem::ClickByName("PauseButton"));
+        h.Frames(30);
+        ASSERT_TRUE(UiSystem::ClickByName("PauseSettingsButton"));
+        h.Frames(30);
+        ASSERT_TRUE(UiSystem::ClickByName("SettingsLanguageButton"));
+        h.Frames(2);
+        // The instruction names the keys to press, which keep their own letters.
+        EXPECT_TRUE(HasPersian(text->GetComponent<Text>()->text()));
+        EXPECT_NE(text->GetComponent<Text>()->text(), english);
+        auto latin = LatinOnScreen();
+        std::erase_if(latin, [](const std::string& s) { return s.rfind("FloatText: ", 0) == 0; });
+        EXPECT_TRUE(latin.empty()) << ::testing::PrintToString(latin);
     }
     Setting::isIran = saved;
 }

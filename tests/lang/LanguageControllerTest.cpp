@@ -7,7 +7,7 @@
 #include "core/Constants.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/text/ArabicShaper.hpp"
+#include "engine/text/BidiText.hpp"
 #include "ui/LanguageController.hpp"
 
 namespace {

@@ -16,6 +16,8 @@
 #include "engine/ui/UiFactory.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/GUIManager.hpp"
+#include "ui/LocalizedText.hpp"
+#include "ui/SeeThroughHud.hpp"
 #include "ui/UiStyle.hpp"
 
 namespace {
@@ -95,7 +97,7 @@ void BossController::KillBossTweens() {
     if (Skeleton* sk = skeleton()) sk->color = baseTint_;
 }
 
-void BossController::CreateHudBar(const std::string& portrait, const std::string& title) {
+void BossController::CreateHudBar(const std::string& portrait, std::string (*title)()) {
     GameObject* canvas = GameObject::Find("Canvas");
     if (!canvas || hpBar) return;
     RectTransform* holder = UiFactory::CreateRect("BossHPBar", canvas->transform(), {0.5f, 1}, kBarPos, kBarSize);
@@ -112,7 +114,11 @@ void BossController::CreateHudBar(const std::string& portrait, const std::string
     Image* face = UiFactory::CreateImage("BossPortrait", holder->transform(), {0, 0.5f}, {-kPortraitSize * 0.35f, 0},
                                          {kPortraitSize, kPortraitSize}, Color::White(), portrait);
     face->raycastTarget = false;
-    UiStyle::Label("BossName", frame->transform(), {0.5f, 0.5f}, {20, 1}, {kBarSize.x - 90, kBarSize.y}, title, 24);
+    LocalizedText::Bind(UiStyle::Label("BossName", frame->transform(), {0.5f, 0.5f}, {20, 1}, {kBarSize.x - 90, kBarSize.y}, "", 24),
+                        title);
+    // A boss that flies up to the top of the screen is seen through his bar and the coin counter.
+    SeeThroughHud::Add(holder->gameObject(), gameObject());
+    if (Transform* coins = canvas->transform()->Find("CoinGUI")) SeeThroughHud::Add(coins->gameObject(), gameObject());
     hpBar = fill->gameObject();
     hpBarHolder = holder->gameObject();
     holder->gameObject()->SetActive(false);

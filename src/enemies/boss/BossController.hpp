@@ -46,7 +46,7 @@ public:
     void KillBossTweens();
     // Builds the HUD bar on the scene's "Canvas" (hidden until ShowHpBar): a portrait, a frame
     // and the fill that becomes `hpBar`. Nothing when there is no canvas.
-    void CreateHudBar(const std::string& portrait, const std::string& title);
+    void CreateHudBar(const std::string& portrait, std::string (*title)());
     void ShowHpBar(bool shown);
 
     // Facing: the skeleton's flip is true when the boss faces right.

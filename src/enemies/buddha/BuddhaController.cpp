@@ -52,7 +52,7 @@ std::string BuddhaController::LastSpecialName() const {
 
 // No start call: the fight begins on the first frame the controller runs.
 void BuddhaController::Start() {
-    CreateHudBar(BuddhaBuilder::kPortrait, LanguageController::BuddhaName());
+    CreateHudBar(BuddhaBuilder::kPortrait, &LanguageController::BuddhaName);
     ShowHpBar(true);
     InitMonster();
     RememberTint();

@@ -50,7 +50,7 @@ std::string NecroController::LastSpecialName() const {
 
 // Runs once the boss zone enables the controller: the fight starts with the fade-in.
 void NecroController::Start() {
-    CreateHudBar(NecroBuilder::kPortrait, LanguageController::NecroName());
+    CreateHudBar(NecroBuilder::kPortrait, &LanguageController::NecroName);
     ShowHpBar(true);
     InitMonster();
     CalculateBound();

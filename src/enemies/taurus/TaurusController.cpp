@@ -51,7 +51,7 @@ std::string TaurusController::LastSpecialName() const {
 }
 
 void TaurusController::Start() {
-    CreateHudBar(TaurusBuilder::kPortrait, LanguageController::TaurusName());
+    CreateHudBar(TaurusBuilder::kPortrait, &LanguageController::TaurusName);
     InitMonster();
     RememberTint();
     if (Transform* w = taurusWeapon.Get()) {

@@ -1,15 +1,35 @@
 #include "engine/text/Font.hpp"
 
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ft.h>
 
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
 
-Font::Font(TTF_Font* font, int size) : font_(font), size_(size) {
-    ascent_ = float(TTF_FontAscent(font));
-    descent_ = float(TTF_FontDescent(font));
-    lineHeight_ = float(TTF_FontLineSkip(font));
+namespace {
+// 26.6 fixed point to whole pixels, rounded up (FreeType's own rounding of the font's lines).
+int Ceil26(FT_Pos v) { return int((v + 63) >> 6); }
+}  // namespace
+
+Font::Font(FT_Face face, int size) : face_(face), size_(size) {
+    const FT_Fixed yScale = face->size->metrics.y_scale;
+    ascent_ = float(Ceil26(FT_MulFix(face->ascender, yScale)));
+    descent_ = float(Ceil26(FT_MulFix(face->descender, yScale)));
+    lineHeight_ = float(Ceil26(FT_MulFix(face->height, yScale)));
+    ftFont_ = hb_ft_font_create_referenced(face);
+    // Shape with the hinted advances the glyphs are rasterised with, so runs sit on whole pixels.
+    hb_ft_font_set_load_flags(ftFont_, FT_LOAD_DEFAULT);
+    static hb_font_funcs_t* const funcs = [] {
+        hb_font_funcs_t* f = hb_font_funcs_create();
+        hb_font_funcs_set_glyph_h_advance_func(f, &Font::CachedAdvance, nullptr, nullptr);
+        hb_font_funcs_make_immutable(f);
+        return f;
+    }();
+    advances_.assign(size_t(face->num_glyphs > 0 ? face->num_glyphs : 0), -1);
+    hbFont_ = hb_font_create_sub_font(ftFont_);
+    hb_font_set_funcs(hbFont_, funcs, this, nullptr);
     atlas_ = SDL_CreateRGBSurfaceWithFormat(0, atlasSize_, atlasSize_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (atlas_) {
         SDL_FillRect(atlas_, nullptr, SDL_MapRGBA(atlas_->format, 255, 255, 255, 0));
@@ -19,10 +39,20 @@ Font::Font(TTF_Font* font, int size) : font_(font), size_(size) {
 
 Font::~Font() {
     if (atlas_) SDL_FreeSurface(atlas_);
-    if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
+    if (hbFont_) hb_font_destroy(hbFont_);
+    if (ftFont_) hb_font_destroy(ftFont_);
+    if (face_) FT_Done_Face(face_);
 }
 
-bool Font::HasGlyph(char32_t c) { return GetGlyph(c).present; }
+int32_t Font::CachedAdvance(hb_font_t* font, void* self, uint32_t glyph, void*) {
+    auto& advances = static_cast<Font*>(self)->advances_;
+    if (glyph >= advances.size()) return hb_font_get_glyph_h_advance(hb_font_get_parent(font), glyph);
+    int32_t& a = advances[glyph];
+    if (a < 0) a = hb_font_get_glyph_h_advance(hb_font_get_parent(font), glyph);
+    return a;
+}
+
+uint32_t Font::GlyphIndex(char32_t c) const { return FT_Get_Char_Index(face_, FT_ULong(c)); }
 
 bool Font::Grow() {
     if (atlasSize_ >= kMaxAtlas) return false;
@@ -58,38 +88,39 @@ bool Font::Place(int w, int h, int& x, int& y) {
     return true;
 }
 
-const Font::Glyph& Font::GetGlyph(char32_t c) {
-    auto it = glyphs_.find(c);
+const Font::Glyph& Font::GetGlyphByIndex(uint32_t index) {
+    auto it = glyphs_.find(index);
     if (it != glyphs_.end()) return it->second;
     Glyph g;
-    if (c <= 0xFFFF && TTF_GlyphIsProvided(font_, Uint16(c))) {
+    if (index != 0 && FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) == 0) {
         g.present = true;
-        int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-        TTF_GlyphMetrics(font_, Uint16(c), &minx, &maxx, &miny, &maxy, &adv);
-        g.advance = float(adv);
-        if (c != U' ' && atlas_) {
-            if (SDL_Surface* s = TTF_RenderGlyph_Blended(font_, Uint16(c), SDL_Color{255, 255, 255, 255})) {
-                int x = 0, y = 0;
-                if (Place(s->w, s->h, x, y)) {
-                    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-                    SDL_Rect dst{x, y, s->w, s->h};
-                    SDL_BlitSurface(s, nullptr, atlas_, &dst);
-                    // The rendered glyph spans the font's whole line box, its origin at the
-                    // top-left of that box: place it relative to the baseline.
-                    g.x0 = 0;
-                    g.y0 = -ascent_;
-                    g.x1 = float(s->w);
-                    g.y1 = float(s->h) - ascent_;
-                    g.ax = x, g.ay = y, g.aw = s->w, g.ah = s->h;
-                    dirty_ = true;
-                } else {
-                    Log::Warning("Glyph atlas full at %d px; U+%04X not drawn", size_, unsigned(c));
+        FT_GlyphSlot slot = face_->glyph;
+        g.advance = float(slot->advance.x) / 64.f;
+        if (atlas_ && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 && slot->bitmap.width > 0 &&
+            slot->bitmap.rows > 0 && slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            const FT_Bitmap& bm = slot->bitmap;
+            const int w = int(bm.width), h = int(bm.rows);
+            int x = 0, y = 0;
+            if (Place(w, h, x, y)) {
+                // White with the coverage as alpha: vertex colours tint it when drawn.
+                auto* base = static_cast<uint8_t*>(atlas_->pixels);
+                for (int row = 0; row < h; ++row) {
+                    auto* dst = reinterpret_cast<uint32_t*>(base + (y + row) * atlas_->pitch) + x;
+                    const uint8_t* src = bm.buffer + row * bm.pitch;
+                    for (int col = 0; col < w; ++col) dst[col] = (uint32_t(src[col]) << 24) | 0x00FFFFFFu;
                 }
-                SDL_FreeSurface(s);
+                g.x0 = float(slot->bitmap_left);
+                g.y0 = -float(slot->bitmap_top);
+                g.x1 = g.x0 + float(w);
+                g.y1 = g.y0 + float(h);
+                g.ax = x, g.ay = y, g.aw = w, g.ah = h;
+                dirty_ = true;
+            } else {
+                Log::Warning("Glyph atlas full at %d px; glyph %u not drawn", size_, unsigned(index));
             }
         }
     }
-    return glyphs_.emplace(c, g).first->second;
+    return glyphs_.emplace(index, g).first->second;
 }
 
 Texture* Font::AtlasTexture() {

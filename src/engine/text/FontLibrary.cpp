@@ -1,7 +1,8 @@
 #include "engine/text/FontLibrary.hpp"
 
-#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <map>
 
@@ -17,6 +18,18 @@ std::map<std::pair<std::string, int>, std::shared_ptr<Font>>& Cache() {
 FcConfig* FontConfig() {
     static const std::unique_ptr<FcConfig, void (*)(FcConfig*)> config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
     return config.get();
+}
+// FreeType itself, for the whole run: faces of every cache generation hang off it.
+FT_Library FreeType() {
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) {
+            Log::Error("Text: FreeType could not start");
+            lib = nullptr;
+        }
+        return lib;
+    }();
+    return library;
 }
 }  // namespace
 
@@ -79,17 +92,15 @@ std::shared_ptr<Font> FontLibrary::Get(const std::string& file, int pixelSize) {
     auto& cache = Cache();
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error("Text: %s", TTF_GetError());
-        return nullptr;
-    }
-    TTF_Font* ttf = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!ttf) {
-        Log::Error("%s: cannot open the font (%s)", file.c_str(), TTF_GetError());
+    FT_Library library = FreeType();
+    FT_Face face = nullptr;
+    if (!library || FT_New_Face(library, file.c_str(), 0, &face) != 0 || FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) {
+        if (face) FT_Done_Face(face);
+        Log::Error("%s: cannot open the font", file.c_str());
         cache[key] = nullptr;
         return nullptr;
     }
-    auto font = std::shared_ptr<Font>(new Font(ttf, pixelSize));
+    auto font = std::shared_ptr<Font>(new Font(face, pixelSize));
     cache[key] = font;
     return font;
 }

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/text/ArabicShaper.hpp"
+#include "engine/text/BidiText.hpp"
 #include "engine/text/Font.hpp"
+#include "engine/text/TextShaper.hpp"
 
 namespace {
 
@@ -38,8 +39,14 @@ size_t ParseOpenTag(const std::u32string& s, size_t i, Color& color) {
 }
 
 struct Word {
-    size_t begin, end;  // [begin, end) into the text, no blanks
+    size_t glyphBegin, glyphEnd;  // its shaped glyphs
+    int32_t width;                // 26.6 pixels of the font
+    int32_t gap;                  // the blank before it (when a line holds both), 26.6 pixels
 };
+
+float Pixels(int32_t v26) { return float(v26) / 64.f; }
+// Whole pixels: glyphs land on the pixel grid, as they were rasterised.
+float Snap(int32_t v26) { return float((v26 + 32) >> 6); }
 
 }  // namespace
 
@@ -76,9 +83,7 @@ std::string StripColorMarkup(const std::string& utf8) {
 }
 
 float MeasureLine(Font& font, const std::u32string& text, float scale) {
-    float w = 0;
-    for (char32_t c : text) w += font.GetGlyph(c).advance;
-    return w * scale;
+    return Pixels(TextShaper::Width(font, text)) * scale;
 }
 
 void LayoutText(Font& font, const ColoredText& text, const TextLayoutParams& p, TextLayoutResult& out) {
@@ -88,82 +93,87 @@ void LayoutText(Font& font, const ColoredText& text, const TextLayoutParams& p, 
     out.lines = 0;
     const std::u32string& s = text.text;
     const float scale = p.scale;
-    auto advance = [&](char32_t c) {
-        const Font::Glyph& g = font.GetGlyph(c);
-        return (g.present ? g.advance : font.GetGlyph(U'?').advance) * scale;
-    };
-    const bool rtl = ArabicShaper::HasArabic(s);
-    const float spaceW = advance(U' ');
+    const bool rtl = BidiText::HasArabic(s);
+    static std::vector<ShapedGlyph> shaped;  // reused: layouts run one at a time on the main thread
+    shaped.clear();
 
-    // Lines as ranges of words, each line in visual (drawing) order.
+    // Lines as ranges of words, each line in visual (drawing) order. Scratch kept between
+    // layouts, so a text that changes every frame (a counter) allocates nothing here.
     struct Line {
-        std::vector<Word> words;
-        float width = 0;
+        size_t firstWord, endWord;
+        int32_t width;
     };
-    std::vector<Line> lines;
+    static std::vector<Word> words;
+    static std::vector<Line> lines;
+    words.clear();
+    lines.clear();
+    auto tooWide = [&](int32_t width26) { return Pixels(width26) * scale > p.width + 0.01f; };
     size_t start = 0;
     while (start <= s.size()) {
         size_t end = s.find(U'\n', start);
         if (end == std::u32string::npos) end = s.size();
-        // Words of this paragraph; runs of blanks collapse into the word gap.
-        std::vector<Word> words;
-        for (size_t i = start; i < end;) {
-            while (i < end && s[i] == U' ') ++i;
-            size_t j = i;
-            while (j < end && s[j] != U' ') ++j;
-            if (j > i) words.push_back(Word{i, j});
-            i = j;
+        // Words of this paragraph, shaped as the whole paragraph; runs of blanks collapse into
+        // the first blank's width.
+        const size_t firstGlyph = shaped.size();
+        TextShaper::ShapeVisual(font, s, start, end, shaped);
+        const size_t firstWord = words.size();
+        int32_t gap = 0;
+        bool blank = true;
+        for (size_t g = firstGlyph; g < shaped.size(); ++g) {
+            if (s[shaped[g].source] == U' ') {
+                if (!blank) gap += shaped[g].advance;
+                blank = true;
+            } else if (blank) {
+                words.push_back(Word{g, g + 1, shaped[g].advance, words.size() == firstWord ? 0 : gap});
+                gap = 0;
+                blank = false;
+            } else {
+                words.back().glyphEnd = g + 1;
+                words.back().width += shaped[g].advance;
+            }
         }
-        auto wordWidth = [&](const Word& w) {
-            float x = 0;
-            for (size_t k = w.begin; k < w.end; ++k) x += advance(s[k]);
-            return x;
-        };
-        if (words.empty()) lines.push_back(Line{});
-        if (!p.wrap) {
-            Line l;
-            l.words = words;
-            for (size_t k = 0; k < words.size(); ++k) l.width += wordWidth(words[k]) + (k ? spaceW : 0);
-            if (!words.empty()) lines.push_back(l);
+        const size_t endWord = words.size();
+        if (firstWord == endWord) {
+            lines.push_back(Line{firstWord, endWord, 0});
+        } else if (!p.wrap) {
+            int32_t width = words[firstWord].width;
+            for (size_t k = firstWord + 1; k < endWord; ++k) width += words[k].gap + words[k].width;
+            lines.push_back(Line{firstWord, endWord, width});
         } else if (!rtl) {
-            Line l;
-            for (const Word& w : words) {
-                const float ww = wordWidth(w);
-                if (!l.words.empty() && l.width + spaceW + ww > p.width + 0.01f) {
-                    lines.push_back(l);
-                    l = Line{};
+            size_t from = firstWord;
+            int32_t width = words[from].width;
+            for (size_t k = from + 1; k < endWord; ++k) {
+                if (tooWide(width + words[k].gap + words[k].width)) {
+                    lines.push_back(Line{from, k, width});
+                    from = k;
+                    width = words[k].width;
+                } else {
+                    width += words[k].gap + words[k].width;
                 }
-                l.width += (l.words.empty() ? 0 : spaceW) + ww;
-                l.words.push_back(w);
             }
-            if (!l.words.empty()) lines.push_back(l);
+            lines.push_back(Line{from, endWord, width});
         } else {
-            // Visual order: the sentence starts at the right end; fill lines from there.
-            std::vector<Line> para;
-            Line l;
-            for (size_t k = words.size(); k-- > 0;) {
-                const float ww = wordWidth(words[k]);
-                if (!l.words.empty() && l.width + spaceW + ww > p.width + 0.01f) {
-                    std::reverse(l.words.begin(), l.words.end());
-                    para.push_back(l);
-                    l = Line{};
+            // Visual order: the sentence starts at the right end; fill lines from there. The gap
+            // between two words belongs to the right one.
+            size_t to = endWord;
+            int32_t width = words[to - 1].width;
+            for (size_t k = endWord - 1; k-- > firstWord;) {
+                if (tooWide(width + words[k + 1].gap + words[k].width)) {
+                    lines.push_back(Line{k + 1, to, width});
+                    to = k + 1;
+                    width = words[k].width;
+                } else {
+                    width += words[k + 1].gap + words[k].width;
                 }
-                l.width += (l.words.empty() ? 0 : spaceW) + ww;
-                l.words.push_back(words[k]);
             }
-            if (!l.words.empty()) {
-                std::reverse(l.words.begin(), l.words.end());
-                para.push_back(l);
-            }
-            lines.insert(lines.end(), para.begin(), para.end());
+            lines.push_back(Line{firstWord, to, width});
         }
         if (end == s.size()) break;
         start = end + 1;
     }
 
     // Every glyph exists (and the atlas has its final size) before UVs are computed.
-    for (char32_t c : s) font.GetGlyph(c);
-    font.GetGlyph(U'?');
+    for (const ShapedGlyph& g : shaped) font.GetGlyphByIndex(g.index);
     out.atlasGeneration = font.atlasGeneration();
     const float lineH = font.lineHeight() * scale * p.lineSpacing;
     const float ascent = font.ascent() * scale;
@@ -173,22 +183,24 @@ void LayoutText(Font& font, const ColoredText& text, const TextLayoutParams& p, 
     float y = row == 0 ? 0.f : row == 1 ? (p.height - out.height) * 0.5f : p.height - out.height;
     const float inv = 1.f / float(font.atlasSize());
     for (const Line& l : lines) {
-        out.width = std::max(out.width, l.width);
-        float x = column == 0 ? 0.f : column == 1 ? (p.width - l.width) * 0.5f : p.width - l.width;
+        const float width = Pixels(l.width) * scale;
+        out.width = std::max(out.width, width);
+        const float x = column == 0 ? 0.f : column == 1 ? (p.width - width) * 0.5f : p.width - width;
         const float baseline = y + ascent;
-        for (size_t k = 0; k < l.words.size(); ++k) {
-            if (k) x += spaceW;
-            for (size_t i = l.words[k].begin; i < l.words[k].end; ++i) {
-                char32_t c = s[i];
-                const Font::Glyph* g = &font.GetGlyph(c);
-                if (!g->present) g = &font.GetGlyph(U'?');
-                if (g->aw > 0) {
-                    out.glyphs.push_back(LaidGlyph{x + g->x0 * scale, baseline + g->y0 * scale, x + g->x1 * scale,
-                                                   baseline + g->y1 * scale, float(g->ax) * inv, float(g->ay) * inv,
-                                                   float(g->ax + g->aw) * inv, float(g->ay + g->ah) * inv,
-                                                   text.colorIndex[i]});
+        int32_t pen = 0;
+        for (size_t k = l.firstWord; k < l.endWord; ++k) {
+            if (k > l.firstWord) pen += words[k].gap;
+            for (size_t i = words[k].glyphBegin; i < words[k].glyphEnd; ++i) {
+                const ShapedGlyph& sg = shaped[i];
+                const Font::Glyph& g = font.GetGlyphByIndex(sg.index);
+                if (g.aw > 0) {
+                    const float gx = x + (Snap(pen + sg.xOffset) + g.x0) * scale;
+                    const float gy = baseline + (g.y0 - Snap(sg.yOffset)) * scale;
+                    out.glyphs.push_back(LaidGlyph{gx, gy, gx + (g.x1 - g.x0) * scale, gy + (g.y1 - g.y0) * scale,
+                                                   float(g.ax) * inv, float(g.ay) * inv, float(g.ax + g.aw) * inv,
+                                                   float(g.ay + g.ah) * inv, text.colorIndex[sg.source]});
                 }
-                x += g->advance * scale;
+                pen += sg.advance;
             }
         }
         y += lineH;

@@ -17,11 +17,17 @@ void Slider::SetValue(float v, bool notify) {
     if (changed && notify) onValueChanged.Invoke(value_);
 }
 
+void Slider::SetRightToLeft(bool on) {
+    rightToLeft_ = on;
+    Show();
+}
+
 void Slider::SetFromScreen(Vec2 screen) {
     const RectTransform* rt = GetComponent<RectTransform>();
     if (!rt || !rt->laidOut() || rt->rect().width <= 0) return;
     const Vec2 local = rt->ScreenToLocal(screen);
-    SetValue((local.x - rt->rect().x) / rt->rect().width);
+    const float along = (local.x - rt->rect().x) / rt->rect().width;
+    SetValue(rightToLeft_ ? 1 - along : along);
 }
 
 void Slider::OnPointerDown(int pointerId) {
@@ -45,18 +51,23 @@ void Slider::Update() {
 
 bool Slider::OnNavigate(Vec2 direction) {
     if (direction.x == 0 || !IsInteractable()) return false;
-    SetValue(value_ + (direction.x > 0 ? step : -step));
+    // The arrow towards the fill's growing end raises the value.
+    const bool up = (direction.x > 0) != rightToLeft_;
+    SetValue(value_ + (up ? step : -step));
     return true;
 }
 
 void Slider::Show() {
-    if (Image* f = fill.Get()) f->fillAmount = value_;
+    if (Image* f = fill.Get()) {
+        f->fillAmount = value_;
+        if (f->fillMethod == Image::FillMethod::Horizontal) f->fillOrigin = rightToLeft_ ? 1 : 0;
+    }
     const RectTransform* rt = GetComponent<RectTransform>();
     RectTransform* h = handle.Get();
     if (!rt || !h) return;
     // The handle is anchored at the slider's left edge, its centre on the value.
     const float width = rt->laidOut() ? rt->rect().width : rt->sizeDelta.x;
     Vec2 p = h->anchoredPosition();
-    p.x = value_ * width;
+    p.x = (rightToLeft_ ? 1 - value_ : value_) * width;
     h->SetAnchoredPosition(p);
 }

@@ -8,7 +8,7 @@ class RectTransform;
 
 // A horizontal value between 0 and 1: pressed or dragged along its rectangle by a pointer, or
 // stepped by left and right while it has the keyboard's focus. Its fill image shows the value
-// and its handle sits at it.
+// and its handle sits at it. Right to left (for readers from the right) it grows leftwards.
 class Slider : public Selectable {
 public:
     Ref<Image> fill;             // a filled image whose amount is the value
@@ -17,6 +17,8 @@ public:
     UiEvent<float> onValueChanged;
 
     float value() const { return value_; }
+    bool rightToLeft() const { return rightToLeft_; }
+    void SetRightToLeft(bool on);
     void SetValue(float v, bool notify = true);
     // Sets the value from a window point over the slider.
     void SetFromScreen(Vec2 screen);
@@ -29,5 +31,6 @@ public:
 private:
     void Show();
     float value_ = 1;
+    bool rightToLeft_ = false;
     int dragging_ = 0;  // pointer holding the slider + 1; 0: none
 };

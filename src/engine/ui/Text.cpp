@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/text/ArabicShaper.hpp"
+#include "engine/text/BidiText.hpp"
 #include "engine/text/Font.hpp"
 #include "engine/text/FontLibrary.hpp"
 #include "engine/ui/Canvas.hpp"
