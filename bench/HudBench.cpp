@@ -55,6 +55,11 @@ void RunHud(benchmark::State& state, bool render) {
         for (int i = 0; i < 5; ++i) frame();
         GUIManager::Instance()->OpenPopupPause();
         for (int i = 0; i < 60; ++i) frame();  // opened, rasters cached
+        if (std::getenv("ZORVAN_ALLOC_TRACE")) {  // who allocates in a steady frame
+            alloc_counter::TraceNext(4);
+            for (int i = 0; i < 10; ++i) frame();
+            alloc_counter::TraceNext(0);
+        }
         const uint64_t before = alloc_counter::Count();
         int64_t frames = 0;
         for (auto _ : state) {

@@ -10,7 +10,11 @@
 
 #include "AllocCounter.hpp"
 #include "HeadlessGame.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/InputScript.hpp"
+#include "engine/input/ScriptPlayer.hpp"
 #include "engine/render/Renderer.hpp"
+#include "player/CombatWeight.hpp"
 
 namespace {
 constexpr int kWidth = 1280;  // pixels: the picture every figure here is drawn at
@@ -91,15 +95,8 @@ void BM_SoftwareStoryLevelFrame(benchmark::State& state, const char* scene) {
         game.Frames(1);
         r->DrawFrame();  // every raster made
     }
-    if (std::getenv("ZORVAN_ALLOC_TRACE")) {  // who allocates while drawing
-        for (int i = 0; i < 60; ++i) {
-            game.engine->Frame(1.0 / 60.0);
-            alloc_counter::TraceNext(4);
-            r->DrawFrame();
-            alloc_counter::TraceNext(0);
-        }
-    }
     const double refBefore = ref.MedianMs(200);
+    if (std::getenv("ZORVAN_ALLOC_TRACE")) alloc_counter::TraceNext(8);  // who allocates in the timed frames
     const uint64_t allocs0 = alloc_counter::Count();
     int64_t frames = 0;
     double drawn = 0;  // seconds
@@ -114,6 +111,7 @@ void BM_SoftwareStoryLevelFrame(benchmark::State& state, const char* scene) {
         drawn += t;
         ++frames;
     }
+    alloc_counter::TraceNext(0);
     const double reference = std::min(refBefore, ref.MedianMs(200));
     state.counters["reference_ms"] = reference;
     state.counters["allocs_per_frame"] = double(alloc_counter::Count() - allocs0) / double(std::max<int64_t>(frames, 1));
@@ -124,6 +122,70 @@ void BM_SoftwareStoryLevelFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level1, "Level1")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level2, "Level2")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level6, "Level6")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Level1 played from start to finish by its replay, every frame drawn at 1280x720. After the
+// warm-up (the load and the first second, when the level's rasters are made) a steady frame
+// should allocate nothing: `draw_allocs_per_frame` counts what drawing allocates,
+// `sim_allocs_per_frame` what the simulation does, `rasters` the SVG rasters made after the
+// warm-up. `sim_ms` is the simulation time of a drawn frame, the iteration time the drawing.
+void BM_Level1RunDrawn(benchmark::State& state) {
+    constexpr int64_t kWarmUpFrames = 60;
+    InputScript script;
+    std::string error;
+    if (!InputScript::Load(std::string(ZORVAN_ASSET_DIR) + "/../tests/replays/Level1.txt", script, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    bool weight = false;  // a script made before combat weight replays without it
+    for (const auto& [name, value] : script.settings)
+        if (name == "combat-weight") weight = value == "on";
+    CombatWeight::enabled = weight;
+    const bool trace = std::getenv("ZORVAN_ALLOC_TRACE") != nullptr;
+    uint64_t drawAllocs = 0, simAllocs = 0, rasters = 0;
+    int64_t steadyFrames = 0;
+    double sim = 0;  // seconds
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            HeadlessGame game;
+            auto& player = game.engine->AddSystem<ScriptPlayer>(0, script);
+            game.engine->scenes().LoadScene("Level1");
+            Renderer* r = game.backend->renderer();
+            const int64_t last = player.lastFrame();
+            state.ResumeTiming();
+            while (Time::frameCount() <= last) {
+                const bool steady = Time::frameCount() >= kWarmUpFrames;
+                VirtualButtons::ClearFrame();
+                const uint64_t a0 = alloc_counter::Count();
+                const auto t0 = std::chrono::steady_clock::now();
+                game.engine->Frame(1.0 / 60.0);
+                const auto t1 = std::chrono::steady_clock::now();
+                const uint64_t a1 = alloc_counter::Count();
+                if (trace && steady) alloc_counter::TraceNext(2);  // who allocates while drawing
+                r->DrawFrame();
+                alloc_counter::TraceNext(0);
+                const uint64_t a2 = alloc_counter::Count();
+                if (steady) {
+                    simAllocs += a1 - a0;
+                    drawAllocs += a2 - a1;
+                    rasters += uint64_t(r->stats().rasterised);
+                    sim += std::chrono::duration<double>(t1 - t0).count();
+                    ++steadyFrames;
+                }
+            }
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    CombatWeight::enabled = true;
+    const double n = double(std::max<int64_t>(steadyFrames, 1));
+    state.counters["frames"] = n / double(state.iterations());
+    state.counters["draw_allocs_per_frame"] = double(drawAllocs) / n;
+    state.counters["sim_allocs_per_frame"] = double(simAllocs) / n;
+    state.counters["rasters"] = double(rasters) / double(state.iterations());
+    state.counters["sim_ms"] = sim * 1e3 / n;
+}
+BENCHMARK(BM_Level1RunDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -248,8 +248,12 @@ void ParticleSystem::Draw(const WorldView& view) {
         tex = SoftDot(*view.renderer);
     }
     if (!tex) return;
-    vertices_.clear();
-    indices_.clear();
+    // One buffer for every system (drawing is on the main thread only): it grows to the
+    // busiest system once, instead of each system growing its own the first time it shows.
+    static std::vector<SDL_Vertex> vertices;
+    static std::vector<int> indices;
+    vertices.clear();
+    indices.clear();
     for (const Particle& p : particles_) {
         const float t = p.age / p.lifetime;
         const Color c = p.color * ColorAt(t);
@@ -260,15 +264,15 @@ void ParticleSystem::Draw(const WorldView& view) {
         const Vec2 ax{std::cos(r) * half, std::sin(r) * half};
         const Vec2 ay{-ax.y, ax.x};
         const SDL_Color sc = ToSdlColor(c);
-        const int base = int(vertices_.size());
-        vertices_.push_back({{centre.x - ax.x - ay.x, centre.y - ax.y - ay.y}, sc, {0, 0}});
-        vertices_.push_back({{centre.x + ax.x - ay.x, centre.y + ax.y - ay.y}, sc, {1, 0}});
-        vertices_.push_back({{centre.x + ax.x + ay.x, centre.y + ax.y + ay.y}, sc, {1, 1}});
-        vertices_.push_back({{centre.x - ax.x + ay.x, centre.y - ax.y + ay.y}, sc, {0, 1}});
-        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        const int base = int(vertices.size());
+        vertices.push_back({{centre.x - ax.x - ay.x, centre.y - ax.y - ay.y}, sc, {0, 0}});
+        vertices.push_back({{centre.x + ax.x - ay.x, centre.y + ax.y - ay.y}, sc, {1, 0}});
+        vertices.push_back({{centre.x + ax.x + ay.x, centre.y + ax.y + ay.y}, sc, {1, 1}});
+        vertices.push_back({{centre.x - ax.x + ay.x, centre.y - ax.y + ay.y}, sc, {0, 1}});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    if (!indices_.empty())
-        view.renderer->DrawGeometry(tex, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()), blend);
+    if (!indices.empty())
+        view.renderer->DrawGeometry(tex, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()), blend);
 }
 
 bool ParticleSystem::Bounds(Vec2& min, Vec2& max) const {

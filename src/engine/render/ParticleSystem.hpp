@@ -116,6 +116,4 @@ private:
     bool emitting_ = false;
     bool seeded_ = false;
     Vec2 boundsMin_{}, boundsMax_{};
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
 };

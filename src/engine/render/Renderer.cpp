@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SvgBoxUnits.hpp"
 #include "engine/render/SvgRadialFit.hpp"
 
 #include <SDL_image.h>
@@ -16,8 +17,27 @@ namespace {
 // Rasters are made at scales 1.125^k, the nearest to the drawn size: within 6% of it, so they
 // stay crisp, yet coarse enough that small scale animations reuse one raster.
 constexpr float kScaleStep = 1.125f;
-// A raster replaced by one of another size is freed after this many frames unused.
+// A raster replaced by one of another size is freed after this many frames unused, but only
+// once the image's rasters together pass kKeptRasterPixels: the few sizes an effect grows and
+// shrinks through stay made (no rasterising again mid-level), while a window being resized
+// does not pile up pictures of every size it passed through.
 constexpr int64_t kStaleFrames = 60;
+constexpr int64_t kKeptRasterPixels = int64_t{1} << 21;
+
+template <class List>
+void DropStaleRasters(List& rasters, int64_t frame) {
+    int64_t pixels = 0;
+    for (const auto& r : rasters) pixels += int64_t(r.texture->width()) * r.texture->height();
+    if (pixels <= kKeptRasterPixels) return;
+    rasters.erase(std::remove_if(rasters.begin(), rasters.end(),
+                                 [&](const auto& r) { return frame - r.lastUsed > kStaleFrames; }),
+                  rasters.end());
+}
+
+// Stretched copies are made on textures of a size rounded up to this many pixels, so that one
+// whose size keeps changing a little (a bar that shrinks) is drawn again into the same texture.
+constexpr int kCopyStep = 32;
+int RoundUpToStep(int v) { return (v + kCopyStep - 1) / kCopyStep * kCopyStep; }
 
 SDL_BlendMode ToSdl(BlendMode b) {
     switch (b) {
@@ -61,9 +81,7 @@ Texture* SvgImage::TextureForScale(float pixelsPerUnit) {
         }
     }
     // A new size: rasterise, and let go of rasters that this one replaces once they go stale.
-    rasters_.erase(std::remove_if(rasters_.begin(), rasters_.end(),
-                                  [&](const Raster& r) { return frame - r.lastUsed > kStaleFrames; }),
-                   rasters_.end());
+    DropStaleRasters(rasters_, frame);
     // The first size asked for in a band is the one made: a sprite drawn at a steady size gets
     // a raster of exactly its size (pixel for pixel, the cheapest and sharpest to draw).
     const float scale = pixelsPerUnit;
@@ -99,9 +117,7 @@ Texture* SvgImage::SilhouetteForScale(float pixelsPerUnit) {
             return r.texture.get();
         }
     }
-    silhouettes_.erase(std::remove_if(silhouettes_.begin(), silhouettes_.end(),
-                                      [&](const Raster& r) { return frame - r.lastUsed > kStaleFrames; }),
-                       silhouettes_.end());
+    DropStaleRasters(silhouettes_, frame);
     SDL_RWops* rw = SDL_RWFromConstMem(source_.data(), int(source_.size()));
     SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -202,9 +218,34 @@ const CpuRaster* SvgImage::CpuRasterForPart(SDL_FRect part, int w, int h) {
     raster->rowFirstSpan.push_back(int(raster->spans.size()));
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
+    if (renderer_) renderer_->CountRaster();
     if (cpuRasters_.size() >= kCpuRastersKept) cpuRasters_.erase(cpuRasters_.begin());
     cpuRasters_.push_back(CpuEntry{part, std::move(raster)});
     return cpuRasters_.back().raster.get();
+}
+
+Texture* SvgImage::TextureForPart(SDL_FRect part, int w, int h) {
+    if (failed_ || !renderer_ || w <= 0 || h <= 0 || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
+    for (const PartTexture& e : partTextures_)
+        if (e.texture->width() == w && e.texture->height() == h && e.part.x == part.x && e.part.y == part.y &&
+            e.part.w == part.w && e.part.h == part.h)
+            return e.texture.get();
+    const std::string text = SourceForPart(source_, size_, part, w, h);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) {
+        failed_ = true;
+        Log::Error("%s: cannot rasterise the SVG (%s)", path_.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    TextureHandle texture = renderer_->CreateTexture(surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    renderer_->CountRaster();
+    if (partTextures_.size() >= kCpuRastersKept) partTextures_.erase(partTextures_.begin());
+    partTextures_.push_back(PartTexture{part, std::move(texture)});
+    return partTextures_.back().texture.get();
 }
 
 // ---- Renderer ----
@@ -267,6 +308,7 @@ ImageHandle Renderer::LoadImage(const std::string& path, std::string& error) {
     image->renderer_ = this;
     image->path_ = path;
     image->source_ = std::move(doc.source);
+    SvgBoxUnits::Apply(image->source_);
     SvgRadialFit::Apply(image->source_);
     image->size_ = doc.size;
     images_.emplace(path, image);
@@ -456,32 +498,42 @@ Texture* Renderer::StretchedCopy(Texture* texture, const SDL_Rect& from, int w, 
     Texture::Stretched* entry = nullptr;
     for (Texture::Stretched& s : list)
         if (same(s)) entry = &s;
-    if (entry && entry->copy && entry->copy->sdl()) {
+    if (entry && entry->made && entry->copy && entry->copy->sdl()) {
         entry->asked = frame_;
         return entry->copy.get();
     }
     // Only a size asked for over several frames running: one that keeps changing (a scale
     // animation) is resized as it is drawn.
     if (!entry) {
-        if (list.size() >= kStretchedPerTexture)
-            list.erase(std::min_element(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.asked < b.asked; }));
-        list.push_back(Texture::Stretched{from, w, h, frame_, frame_, nullptr});
+        if (list.size() < kStretchedPerTexture) {
+            list.reserve(kStretchedPerTexture);
+            list.push_back(Texture::Stretched{from, w, h, frame_, frame_, false, nullptr});
+            return nullptr;
+        }
+        // The longest unused one makes room, keeping its texture to draw the new size into.
+        entry = &*std::min_element(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.asked < b.asked; });
+        *entry = Texture::Stretched{from, w, h, frame_, frame_, false, std::move(entry->copy)};
         return nullptr;
     }
     if (entry->asked < frame_ - 1) entry->since = frame_;  // the run was broken
     entry->asked = frame_;
     if (frame_ - entry->since < kSteadyFrames) return nullptr;
-    entry->copy = CreateTargetTexture(w, h);
-    if (!entry->copy) return nullptr;
+    if (!entry->copy || !entry->copy->sdl() || entry->copy->width() < w || entry->copy->height() < h) {
+        entry->copy = CreateTargetTexture(RoundUpToStep(w), RoundUpToStep(h));
+        if (!entry->copy) return nullptr;
+    }
+    entry->made = true;
     Flush();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, entry->copy->sdl());
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_SetTextureBlendMode(texture->sdl(), SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
     SDL_SetTextureAlphaMod(texture->sdl(), 255);
-    SDL_RenderCopy(renderer_, texture->sdl(), &from, nullptr);
+    const SDL_Rect to{0, 0, w, h};
+    SDL_RenderCopy(renderer_, texture->sdl(), &from, &to);
     SDL_SetTextureBlendMode(texture->sdl(), SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, previous);
     SetSdlClip();
@@ -629,8 +681,14 @@ int Renderer::AddOverlay(int sortOrder, DrawCallback draw) {
     const int id = nextOverlay_++;
     overlays_.push_back(Overlay{id, sortOrder, std::move(draw)});
     if (drawingOverlays_) return id;  // sorted in after this frame's overlays
-    std::stable_sort(overlays_.begin(), overlays_.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    SortOverlays();
     return id;
+}
+
+void Renderer::SortOverlays() {
+    // Stable, in place: std::stable_sort would take a buffer from the heap every frame.
+    for (size_t i = 1; i < overlays_.size(); ++i)
+        for (size_t j = i; j > 0 && overlays_[j].order < overlays_[j - 1].order; --j) std::swap(overlays_[j], overlays_[j - 1]);
 }
 
 void Renderer::RemoveOverlay(int id) {
@@ -670,7 +728,7 @@ void Renderer::DrawFrame() {
     }
     drawingOverlays_ = false;
     CompactOverlays();
-    std::stable_sort(overlays_.begin(), overlays_.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    SortOverlays();
     if (!clips_.empty()) {
         clips_.clear();
         SetSdlClip();
