@@ -14,12 +14,19 @@
 #include "scenes/SceneRegistry.hpp"
 
 struct HeadlessGame {
-    explicit HeadlessGame(bool gameScenes = true) {
+    // `windowed`: SDL's window backend instead (with SDL_VIDEODRIVER=offscreen, the accelerated
+    // GL renderer with no display); `backend->renderer()` is null when it could not start.
+    explicit HeadlessGame(bool gameScenes = true, bool windowed = false) {
         Log::SetMinimumLevel(LogLevel::Error);
         Random::InitState(1);
-        backend = CreateHeadlessBackend();
+        backend = windowed ? CreateWindowBackend() : CreateHeadlessBackend();
         std::string error;
-        backend->Init(BackendConfig{}, error);
+        BackendConfig config;
+        config.vsync = false;
+        if (!backend->Init(config, error)) {
+            Log::Error("%s", error.c_str());
+            return;
+        }
         engine = std::make_unique<Engine>();
         Options options;
         options.headless = true;

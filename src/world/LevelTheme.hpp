@@ -22,6 +22,8 @@ struct LevelTheme {
     float capDepth = 0.38f;  // units
     float rimDepth = 0.07f;  // units
     Color ladder;
+    // Moving platforms are lashed planks (in the plank colours) instead of riveted metal.
+    bool woodenFerry = false;
     // Sky and parallax layers behind the level: `ground` is where the hero starts, `length` the
     // level's width in units.
     std::function<void(Vec2 ground, float length)> backdrop;

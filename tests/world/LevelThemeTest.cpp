@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/tiled/TiledMap.hpp"
@@ -136,5 +143,60 @@ TEST(LevelTheme, VolcanoCracksStayInsideTheRockAndLeaveTheRandomSourceAlone) {
             for (Vec2 p : s->points()) EXPECT_TRUE(InsideOutline(outline, p)) << p.x << ", " << p.y;
         }
         EXPECT_GE(cracks, 4);
+    }
+}
+
+namespace {
+uint32_t Pixel(SDL_Surface* s, int x, int y) {
+    const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+    Uint8 r, g, b;
+    SDL_GetRGB(p, s->format, &r, &g, &b);
+    return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+}
+int Distance(uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int k = 0; k < 24; k += 8) d += std::abs(int((a >> k) & 0xFF) - int((b >> k) & 0xFF));
+    return d;
+}
+}  // namespace
+
+// Two ground pieces that meet edge to edge read as one body: no outline where they meet, while
+// the body's outer edge keeps its outline. In every world.
+TEST(LevelTheme, GroundPiecesMeetWithoutASeamAndKeepTheirOuterOutline) {
+    for (const std::string& name : LevelThemes::Names()) {
+        SCOPED_TRACE(name);
+        SceneHarness game(5);
+        std::string error;
+        bool ok = false;
+        LevelMap::Result level;
+        TestMap m;
+        m.MapProps({{"theme", name}});
+        m.Rect("Terrain", -6, -6, 0, 0);  // left piece: its outer edge at x = -6
+        m.Rect("Terrain", 0, -6, 6, 0);   // right piece, meeting it at x = 0
+        m.Spawn(0, 0);
+        game.engine().scenes().Register("Seam", [&](Scene&) {
+            TiledMap map;
+            ok = TiledMap::Parse(m.Json(), "seam.tmj", map, error) && LevelMap::Check(map, error) &&
+                 LevelMap::Build(map, level, error);
+            GameObject* camera = GameObject::Create("Main Camera");
+            camera->SetTag("MainCamera");
+            camera->transform()->SetPosition(Vec3{0, -3, -10});
+            camera->AddComponent<Camera>()->orthographicSize = 5;
+        });
+        ASSERT_TRUE(game.Load("Seam"));
+        ASSERT_TRUE(ok) << error;
+        auto* backend = dynamic_cast<HeadlessBackend*>(&game.backend());
+        ASSERT_NE(backend, nullptr);
+        backend->DrawNow();
+        SDL_Surface* s = backend->surface();
+        const float ppu = float(s->h) / 10.f;
+        const int seamX = s->w / 2, outerX = int(std::lround(float(s->w) / 2 - 6.f * ppu));
+        for (float depth : {1.5f, 3.f, 4.5f}) {  // units below the top, under the cap
+            const int y = int(std::lround(float(s->h) / 2 - 3.f * ppu + depth * ppu));
+            const uint32_t body = Pixel(s, seamX - 8, y);
+            EXPECT_LE(Distance(Pixel(s, seamX, y), body), 12) << "seam at depth " << depth;
+            EXPECT_LE(Distance(Pixel(s, seamX - 1, y), body), 12) << "seam at depth " << depth;
+            EXPECT_GT(Distance(Pixel(s, outerX - 2, y), Pixel(s, outerX + 8, y)), 30) << "outer edge at depth " << depth;
+        }
     }
 }
