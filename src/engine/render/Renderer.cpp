@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -534,9 +535,27 @@ bool Renderer::BlendFillInPlace(const SDL_FRect& r, SDL_Color color) {
     const Uint32 add = (Uint32(color.a) << 24) | (mul(color.r, color.a) << 16) | (mul(color.g, color.a) << 8) |
                        mul(color.b, color.a);
     auto div255 = [](Uint32 lanes) { return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; };
+    // The same arithmetic on eight pixels at once: each channel times (255 - a) fits 16 bits,
+    // so 16-bit lanes give exactly the values above.
+    using U16 = uint16_t __attribute__((vector_size(32)));
+    using U32 = uint32_t __attribute__((vector_size(32)));
+    constexpr int kLane = int(sizeof(U32) / sizeof(Uint32));
+    const U16 ia16 = U16{} + uint16_t(ia), one16 = U16{} + uint16_t(1);
+    const U32 low = U32{} + 0x00FF00FFu, add32 = U32{} + add;
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + area.x;
-        for (int x = 0; x < area.w; ++x) {
+        int x = 0;
+        for (; x + kLane <= area.w; x += kLane) {
+            U32 d;
+            std::memcpy(&d, row + x, sizeof d);
+            U16 rb = (U16)(d & low) * ia16;
+            U16 ag = (U16)((d >> 8) & low) * ia16;
+            rb = (rb + one16 + (rb >> 8)) >> 8;
+            ag = (ag + one16 + (ag >> 8)) >> 8;
+            const U32 out = ((U32)rb | ((U32)ag << 8)) + add32;
+            std::memcpy(row + x, &out, sizeof out);
+        }
+        for (; x < area.w; ++x) {
             const Uint32 d = row[x];
             const Uint32 rb = div255((d & 0x00FF00FFu) * ia), ag = div255(((d >> 8) & 0x00FF00FFu) * ia);
             row[x] = (rb | (ag << 8)) + add;
