@@ -14,12 +14,16 @@
 #include "scenes/SceneRegistry.hpp"
 
 struct HeadlessGame {
-    explicit HeadlessGame(bool gameScenes = true) {
+    // `window`: SDL's window backend instead (with SDL_VIDEODRIVER=offscreen, its accelerated
+    // renderer with no display), 1280x720 without vsync; `ok` says whether it started.
+    explicit HeadlessGame(bool gameScenes = true, bool window = false) {
         Log::SetMinimumLevel(LogLevel::Error);
         Random::InitState(1);
-        backend = CreateHeadlessBackend();
+        backend = window ? CreateWindowBackend() : CreateHeadlessBackend();
         std::string error;
-        backend->Init(BackendConfig{}, error);
+        BackendConfig config;
+        config.vsync = false;
+        ok = backend && backend->Init(config, error);
         engine = std::make_unique<Engine>();
         Options options;
         options.headless = true;
@@ -36,4 +40,5 @@ struct HeadlessGame {
     }
     std::unique_ptr<Backend> backend;
     std::unique_ptr<Engine> engine;
+    bool ok = false;
 };

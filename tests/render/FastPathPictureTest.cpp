@@ -131,4 +131,24 @@ TEST(FastPathPicture, Level1AndItsPausePopupLookTheSameOnEveryPath) {
     game.Frames(60);
     ExpectSamePicture(*r, "the pause popup");
 }
+// Pictures packed into atlas pages (as an accelerated renderer draws them) give the same
+// picture as pictures in textures of their own, shapes drawn through the atlas's white included.
+TEST(FastPathPicture, TheAtlasDrawsLevel1AndItsPausePopupTheSame) {
+    Picture pictures[2];
+    for (int atlas = 0; atlas < 2; ++atlas) {
+        SceneHarness game;
+        Renderer* r = game.backend().renderer();
+        ASSERT_NE(r, nullptr);
+        r->SetAtlasEnabled(atlas == 1);
+        ASSERT_TRUE(game.Load("Level1"));
+        game.Hold("right", 90);
+        GUIManager::Instance()->OpenPopupPause();
+        game.Frames(60);
+        pictures[atlas] = Draw(*r, true, 1);
+        EXPECT_EQ(r->atlasPageCount() > 0, atlas == 1);
+    }
+    ASSERT_FALSE(pictures[0].px.empty());
+    EXPECT_LT(Unmatched(pictures[1], pictures[0]), 0.0008);
+    EXPECT_LT(Unmatched(pictures[0], pictures[1]), 0.0008);
+}
 }  // namespace

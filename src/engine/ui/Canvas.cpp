@@ -15,7 +15,7 @@ void Canvas::Awake() {
 bool Canvas::isRootCanvas() const {
     if (overrideSorting) return true;
     for (const Transform* t = transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return false;
+        if (t->gameObject()->GetComponentCached<Canvas>()) return false;
     return true;
 }
 
