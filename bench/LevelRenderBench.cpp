@@ -180,7 +180,7 @@ BENCHMARK_CAPTURE(BM_AcceleratedStoryLevelFrame, Level6, "Level6")->UseManualTim
 // warm-up (the load and the first second, when the level's rasters are made) a steady frame
 // should allocate nothing: `draw_allocs_per_frame` counts what drawing allocates,
 // `sim_allocs_per_frame` what the simulation does, `rasters` the SVG rasters made after the
-// warm-up. `sim_ms` is the simulation time of a drawn frame, the iteration time the drawing.
+// warm-up. `sim_ms` is the main thread's CPU time of simulating a drawn frame.
 void BM_Level1RunDrawn(benchmark::State& state) {
     constexpr int64_t kWarmUpFrames = 60;
     InputScript script;
@@ -210,9 +210,9 @@ void BM_Level1RunDrawn(benchmark::State& state) {
                 const bool steady = Time::frameCount() >= kWarmUpFrames;
                 VirtualButtons::ClearFrame();
                 const uint64_t a0 = alloc_counter::Count();
-                const auto t0 = std::chrono::steady_clock::now();
+                const double t0 = ThreadCpuSeconds();
                 game.engine->Frame(1.0 / 60.0);
-                const auto t1 = std::chrono::steady_clock::now();
+                const double t1 = ThreadCpuSeconds();
                 const uint64_t a1 = alloc_counter::Count();
                 if (trace && steady) alloc_counter::TraceNext(2);  // who allocates while drawing
                 r->DrawFrame();
@@ -222,7 +222,7 @@ void BM_Level1RunDrawn(benchmark::State& state) {
                     simAllocs += a1 - a0;
                     drawAllocs += a2 - a1;
                     rasters += uint64_t(r->stats().rasterised);
-                    sim += std::chrono::duration<double>(t1 - t0).count();
+                    sim += t1 - t0;
                     ++steadyFrames;
                 }
             }

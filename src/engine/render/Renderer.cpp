@@ -135,6 +135,7 @@ Texture* SvgImage::SilhouetteForScale(float pixelsPerUnit) {
     TextureHandle texture = renderer_->CreateImageTexture(surface);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
+    renderer_->CountRaster();
     silhouettes_.push_back(Raster{0, std::move(texture), frame});
     return silhouettes_.back().texture.get();
 }
