@@ -722,6 +722,41 @@ void Renderer::FillPolygonRows(const std::vector<Vec2>& p, const std::vector<int
     stats_.triangles += int(triangles.size() / 3);
 }
 
+bool Renderer::FillConvexPolygon(const SDL_Vertex* p, int n) {
+    if (!softwareFastPaths() || !renderer_ || n < 3) return false;
+    const SDL_Color c = p[0].color;
+    for (int i = 1; i < n; ++i)
+        if (p[i].color.r != c.r || p[i].color.g != c.g || p[i].color.b != c.b || p[i].color.a != c.a) return false;
+    float minY = p[0].position.y, maxY = minY;
+    for (int i = 0; i < n; ++i) minY = std::min(minY, p[i].position.y), maxY = std::max(maxY, p[i].position.y);
+    const SDL_Point out = outputSize();
+    const int y0 = std::max(0, int(std::ceil(minY - 0.5f))), y1 = std::min(out.y, int(std::ceil(maxY - 0.5f)));
+    // Pixels whose centres are inside, as the triangles would cover them; a run of rows with
+    // the same span is filled at once.
+    int runY = y0, runA = 0, runB = 0;
+    auto fill = [&](int untilY) {
+        if (runB > runA && untilY > runY)
+            FillRect(SDL_FRect{float(runA), float(runY), float(runB - runA), float(untilY - runY)}, c);
+    };
+    for (int y = y0; y < y1; ++y) {
+        const float cy = float(y) + 0.5f;
+        float xa = 1e30f, xb = -1e30f;
+        for (int i = 0; i < n; ++i) {
+            const SDL_FPoint a = p[i].position, b = p[(i + 1) % n].position;
+            if ((a.y <= cy) == (b.y <= cy)) continue;
+            const float x = a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x);
+            xa = std::min(xa, x), xb = std::max(xb, x);
+        }
+        const int a = std::max(0, int(std::ceil(xa - 0.5f))), b = std::min(out.x, int(std::ceil(xb - 0.5f)));
+        if (a != runA || b != runB) {
+            fill(y);
+            runY = y, runA = a, runB = b;
+        }
+    }
+    fill(y1);
+    return true;
+}
+
 // ---- the frame ----
 
 int Renderer::AddOverlay(int sortOrder, DrawCallback draw) {

@@ -240,6 +240,10 @@ public:
     // than triangles; other renderers get triangles. Opaque colours only.
     void FillPolygonRows(const std::vector<Vec2>& pixels, const std::vector<int>& triangles, SDL_Color top,
                          SDL_Color bottom, float topY, float bottomY);
+    // Blends a convex polygon of one colour (its outline's vertices, in pixels, in order; the
+    // colour of the first) row by row, rows of the same span as one rectangle. Only the
+    // software fast paths do; false means draw it as triangles.
+    bool FillConvexPolygon(const SDL_Vertex* outline, int count);
     // Clears, draws the world, the effects, then the overlays; does not present.
     void DrawFrame();
     int64_t frameIndex() const { return frame_; }
