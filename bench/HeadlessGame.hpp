@@ -14,16 +14,20 @@
 #include "scenes/SceneRegistry.hpp"
 
 struct HeadlessGame {
-    // `window`: SDL's window backend instead (with SDL_VIDEODRIVER=offscreen, its accelerated
-    // renderer with no display), 1280x720 without vsync; `ok` says whether it started.
-    explicit HeadlessGame(bool gameScenes = true, bool window = false) {
+    // `windowed`: SDL's window backend instead (with SDL_VIDEODRIVER=offscreen, the accelerated
+    // GL renderer with no display); `backend->renderer()` is null when it could not start.
+    explicit HeadlessGame(bool gameScenes = true, bool windowed = false) {
         Log::SetMinimumLevel(LogLevel::Error);
         Random::InitState(1);
-        backend = window ? CreateWindowBackend() : CreateHeadlessBackend();
+        backend = windowed ? CreateWindowBackend() : CreateHeadlessBackend();
         std::string error;
         BackendConfig config;
         config.vsync = false;
-        ok = backend && backend->Init(config, error);
+        if (!backend->Init(config, error)) {
+            Log::Error("%s", error.c_str());
+            return;
+        }
+        ok = true;
         engine = std::make_unique<Engine>();
         Options options;
         options.headless = true;

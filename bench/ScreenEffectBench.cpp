@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -37,15 +39,56 @@ BENCHMARK_CAPTURE(BM_SoftwareLevelFrameWithEffect, fxrain, "fxrain")->Unit(bench
 BENCHMARK_CAPTURE(BM_SoftwareLevelFrameWithEffect, myst, "myst")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareLevelFrameWithEffect, snow, "snow")->Unit(benchmark::kMillisecond);
 
-// The first drawn frame once the cracked screen is on: everything it needs is made (the hitch a
-// player would see when it appears).
-void BM_SoftwareFirstFrameWithBrokenGlass(benchmark::State& state) {
-    setenv("ZORVAN_WEATHER", "brokenglass", 1);
+// The same through SDL's accelerated GL renderer (SDL_VIDEODRIVER=offscreen: EGL, no display):
+// our CPU share of a frame, from walking the scene to SDL's flush of its command queue. The
+// effect's cost is again its frame minus the plain one.
+void BM_AcceleratedLevelFrameWithEffect(benchmark::State& state, const char* effect) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (effect) setenv("ZORVAN_WEATHER", effect, 1);
+    else unsetenv("ZORVAN_WEATHER");
+    HeadlessGame game(true, true);
+    Renderer* r = game.backend->renderer();
+    if (!r || r->software()) {
+        state.SkipWithError("no accelerated renderer here");
+        unsetenv("ZORVAN_WEATHER");
+        return;
+    }
+    game.engine->scenes().LoadScene(effect ? "WeatherShowcase" : "Level1");
+    for (int i = 0; i < 90; ++i) {
+        game.Frames(1);
+        r->DrawFrame();
+        SDL_RenderPresent(r->sdl());
+    }
+    const uint64_t before = alloc_counter::Count();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        r->DrawFrame();
+        SDL_RenderFlush(r->sdl());
+        ++frames;
+        // Presenting waits for the GL driver's own threads: not ours, so not timed.
+        state.PauseTiming();
+        SDL_RenderPresent(r->sdl());
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_frame"] = double(alloc_counter::Count() - before) / double(frames);
+    unsetenv("ZORVAN_WEATHER");
+}
+BENCHMARK_CAPTURE(BM_AcceleratedLevelFrameWithEffect, plain, nullptr)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_AcceleratedLevelFrameWithEffect, atrain, "atrain")->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_AcceleratedLevelFrameWithEffect, brokenglass, "brokenglass")->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_AcceleratedLevelFrameWithEffect, fxrain, "fxrain")->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_AcceleratedLevelFrameWithEffect, myst, "myst")->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_AcceleratedLevelFrameWithEffect, snow, "snow")->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The first drawn frame of the level, with the cracked screen on and without: everything the
+// frame needs is made then (the hitch a player would see); the difference is the effect's.
+void BM_SoftwareFirstFrame(benchmark::State& state, const char* effect) {
+    if (effect) setenv("ZORVAN_WEATHER", effect, 1);
     for (auto _ : state) {
         state.PauseTiming();
         {
             HeadlessGame game;
-            game.engine->scenes().LoadScene("WeatherShowcase");
+            game.engine->scenes().LoadScene(effect ? "WeatherShowcase" : "Level1");
             game.Frames(1);
             state.ResumeTiming();
             game.backend->renderer()->DrawFrame();
@@ -55,7 +98,41 @@ void BM_SoftwareFirstFrameWithBrokenGlass(benchmark::State& state) {
     }
     unsetenv("ZORVAN_WEATHER");
 }
-BENCHMARK(BM_SoftwareFirstFrameWithBrokenGlass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_SoftwareFirstFrame, plain, nullptr)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_SoftwareFirstFrame, brokenglass, "brokenglass")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Rasterising the cracked screen's big pattern at about 1280x720 (each time at a new size, so
+// nothing is reused): the work its first frame would do.
+void BM_RasteriseBrokenGlass(benchmark::State& state) {
+    HeadlessGame game(false);
+    std::string error;
+    ImageHandle art = game.backend->renderer()->LoadImage("art/fx/screen/BrokenGlass.svg", error);
+    int i = 0;
+    for (auto _ : state) {
+        const int w = 1280 + (i++ % 16);
+        benchmark::DoNotOptimize(art->CpuRasterForPart(SDL_FRect{0.5f, 0.5f, 0.5f, 0.5f}, w, 720));
+    }
+}
+BENCHMARK(BM_RasteriseBrokenGlass)->Unit(benchmark::kMillisecond);
+
+// Building the level with the cracked screen on (what its raster adds to the load).
+void BM_LoadWithEffect(benchmark::State& state, const char* effect) {
+    if (effect) setenv("ZORVAN_WEATHER", effect, 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            HeadlessGame game;
+            state.ResumeTiming();
+            game.engine->scenes().LoadScene(effect ? "WeatherShowcase" : "Level1");
+            game.Frames(1);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    unsetenv("ZORVAN_WEATHER");
+}
+BENCHMARK_CAPTURE(BM_LoadWithEffect, plain, nullptr)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_LoadWithEffect, brokenglass, "brokenglass")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

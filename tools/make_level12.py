@@ -9,7 +9,8 @@ import sys
 from levelkit import GROUND, T, Level, prop
 
 L = Level()
-W = 168
+S = 14  # units of the broken aqueduct, which the yard and the sanctum lie beyond
+W = 168 + S
 L.walls(W)
 L.obj("SpawnPoint", "Player", 3 * T, GROUND, point=True)
 
@@ -51,7 +52,17 @@ L.coins("CoinGolden", 85.6, 3, GROUND - 7.4 * T, 0.9)
 L.obj("EnergyPotion", "Potion2", 92 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
 L.enemy("Troll", "LiftKeeper", 90, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
 
-# 4. The temple yard: two skeletons defend it; when they fall two more rise, and those two hold
+# 4. The broken aqueduct: a demon tree roots under its arches with a skeleton at its feet; silver
+#    on the fallen span rewards the jump up, spikes wait below it.
+L.ground("Aqueduct", 96, 96 + S)
+L.obj("SpikeTrap", "Spikes3", 99 * T, GROUND, point=True)
+L.obj("OneWayPlatform", "Span", 101 * T, GROUND - 3.2 * T, 4 * T, 0.3 * T)
+L.coins("CoinSilver", 101.6, 3, GROUND - 4.2 * T, 1.2)
+L.enemy("Skeleton", "Arches1", 104, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
+L.enemy("DemonTree", "Tree4", 108)
+beyond = len(L.objects)
+
+# 5. The temple yard: two skeletons defend it; when they fall two more rise, and those two hold
 #    the inner gate with a troll that comes up behind them.
 L.ground("Yard", 96, 140)
 L.obj("HealthPotion", "Potion3", 99 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 40, "int")])
@@ -67,7 +78,7 @@ L.enemy("DemonTree", "Tree3", 126)
 L.obj("Barrier", "InnerGate", 132 * T, GROUND - 12 * T, 1 * T, 12 * T,
       props=[prop("guard1", w1, "object"), prop("guard2", w2, "object"), prop("guard3", w3, "object")])
 
-# 5. The sanctum: its treasure shows once the gate's keepers are dead; the way out.
+# 6. The sanctum: its treasure shows once the gate's keepers are dead; the way out.
 L.ground("Sanctum", 140, W)
 hidden = L.coins("CoinGolden", 135, 4, GROUND - 1.5 * T, name="Offering")
 hidden.append(L.obj("Diamond", "OfferingDiamond", 140 * T, GROUND - 2 * T, point=True))
@@ -77,5 +88,9 @@ L.obj("Reveal", "Offering", 134 * T, GROUND - 3 * T, 8 * T, 3 * T,
 L.obj("SpikeTrap", "Spikes2", 148 * T, GROUND, point=True)
 L.coins("CoinSilver", 152, 5, GROUND - 1.5 * T)
 L.obj("LevelEnd", "Finish", 162 * T, GROUND - 6 * T, 3 * T, 6 * T)
+
+# The yard and the sanctum are laid out as they were before the aqueduct, then moved past it.
+for o in L.objects[beyond:]:
+    o["x"] += S * T
 
 L.write(sys.argv[1] if len(sys.argv) > 1 else "assets/levels/Level12.tmj", W, theme="desert")

@@ -10,7 +10,8 @@ import sys
 from levelkit import GROUND, T, Level, prop
 
 L = Level()
-W = 176
+S = 16  # units of the ossuary, which the crypt lies beyond
+W = 176 + S
 L.walls(W)
 L.obj("SpawnPoint", "Player", 3 * T, GROUND, point=True)
 
@@ -52,7 +53,8 @@ vent("Vent5", 86, 2.4, 1.2)
 L.coins("CoinSilver", 78.5, 3, GROUND - 2.8 * T)
 
 # 4. The nave: two skeletons defend it; when they fall a troll and a skeleton come, and those hold
-#    the gate; a last vent puffs in front of it.
+#    the gate; a last vent puffs in front of it. A potion at the nave's door for the fight ahead.
+L.obj("HealthPotion", "Potion4", 90 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 50, "int")])
 d1 = L.enemy("Skeleton", "Defender1", 94, [prop("distanceLeft", 2.5), prop("distanceRight", 2.5)])
 d2 = L.enemy("Skeleton", "Defender2", 99, [prop("distanceLeft", 2.5), prop("distanceRight", 2.5)])
 w1 = L.enemy("Troll", "Second1", 104, [prop("distanceLeft", 2.5), prop("distanceRight", 2.5)])
@@ -64,7 +66,18 @@ L.obj("EnergyPotion", "Potion2", 111 * T, GROUND - 0.8 * T, point=True, props=[p
 L.obj("Barrier", "HallGate", 116 * T, GROUND - 12 * T, 1 * T, 12 * T,
       props=[prop("guard1", w1, "object"), prop("guard2", w2, "object")])
 
-# 5. Past the gate a spiked hollow, then the crypt door: walking in wakes the dead behind the hero.
+# 5. The ossuary behind the gate: a potion to breathe, then a vent, a troll among the bones and a
+#    demon tree at the far end; silver along the shelf of skulls.
+L.ground("Ossuary", 122, 122 + S)
+L.obj("HealthPotion", "Potion3", 124 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
+vent("Vent7", 127, 2.2, 1.2)
+L.obj("OneWayPlatform", "SkullShelf", 129 * T, GROUND - 3.2 * T, 4 * T, 0.3 * T)
+L.coins("CoinSilver", 129.6, 3, GROUND - 4.2 * T, 1.2)
+L.enemy("Troll", "Bonekeeper", 132, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
+L.enemy("DemonTree", "Tree2", 136)
+beyond = len(L.objects)
+
+# 6. Past the ossuary a spiked hollow, then the crypt door: walking in wakes the dead behind the hero.
 L.ground("HollowFloor", 122, 127, GROUND + 3 * T, 5 * T)
 L.obj("SpikePit", "Pit1", 122 * T, GROUND + 2.4 * T, 5 * T, 0.6 * T, props=[prop("damage", 25, "int")])
 L.coins("CoinGolden", 122.8, 3, GROUND - 3.5 * T)
@@ -82,5 +95,9 @@ L.obj("Reveal", "Tithe", 151 * T, GROUND - 3 * T, 8 * T, 3 * T,
 vent("Vent6", 162, 2.0, 1.2)
 L.coins("CoinSilver", 164, 4, GROUND - 1.5 * T)
 L.obj("LevelEnd", "Finish", 170 * T, GROUND - 6 * T, 3 * T, 6 * T)
+
+# The hollow and the crypt are laid out as they were before the ossuary, then moved past it.
+for o in L.objects[beyond:]:
+    o["x"] += S * T
 
 L.write(sys.argv[1] if len(sys.argv) > 1 else "assets/levels/Level13.tmj", W, theme="desert")

@@ -49,7 +49,7 @@ L.obj("OneWayPlatform", "BreachPlank", 50 * T, GROUND - 4.6 * T, 3 * T, 0.3 * T)
 L.obj("HealthPotion", "Potion1", 51.5 * T, GROUND - 5.4 * T, point=True, props=[prop("amount", 50, "int")])
 
 # 3. The second rampart: two birds and a troll between the launchers.
-L.ground("Rampart2", 54, 110)
+L.ground("Rampart2", 54, W)  # one stretch on to the gatehouse: no seam in the wall walk
 launcher("Launcher2", 60, 2.4)
 b2 = bird("Bird2", 68, 4.4, 5.0)
 t1 = L.enemy("Troll", "Spear1", 74, [prop("distanceLeft", 3.0), prop("distanceRight", 3.0)])
@@ -68,7 +68,6 @@ L.enemy("Skeleton", "Sentry2", 104, [prop("distanceLeft", 2.5), prop("distanceRi
 L.obj("EnergyPotion", "Potion2", 108 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
 
 # 4. The gatehouse: walking in brings down two birds; a troll and a skeleton hold the gate.
-L.ground("Gatehouse", 110, W)
 b1 = bird("Swoop1", 124, 4.0, 3.0)
 b2 = bird("Swoop2", 130, 5.0, 3.0)
 L.obj("MonsterZone", "Gatehouse", 114 * T, GROUND - 6 * T, 2 * T, 6 * T,

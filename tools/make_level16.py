@@ -39,7 +39,7 @@ L.coins("CoinGolden", 40.8, 3, GROUND - 3.5 * T)
 L.ground("Barbican", 45, 96)
 L.obj("HealthPotion", "Potion1", 49 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 50, "int")])
 L.obj("EnergyPotion", "Potion2", 51 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 80, "int")])
-warden = orc("Warden", 64, 150, 6.0, 6.0)
+warden = orc("Warden", 64, 250, 6.0, 6.0)
 L.obj("OneWayPlatform", "Rampart", 56 * T, GROUND - 3.4 * T, 5 * T, 0.3 * T)
 L.coins("CoinGolden", 56.6, 4, GROUND - 4.6 * T, 1.2)
 L.obj("Barrier", "KeepGate", 74 * T, GROUND - 12 * T, 1 * T, 12 * T, props=[prop("guard1", warden, "object")])
@@ -59,7 +59,7 @@ L.coins("CoinSilver", 104.4, 3, GROUND - 2.8 * T)
 
 # 4. The throne yard: a brute holds the last barrier; the orcs' hoard shows once it falls.
 L.obj("EnergyPotion", "Potion4", 112 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 80, "int")])
-o1 = orc("Brute1", 124, 70, 5.0, 5.0)
+o1 = orc("Brute1", 124, 180, 5.0, 5.0)
 L.obj("HealthPotion", "Potion5", 118 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
 L.obj("HealthPotion", "Potion6", 129 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
 L.obj("Barrier", "ThroneGate", 144 * T, GROUND - 12 * T, 1 * T, 12 * T,

@@ -9,7 +9,8 @@ from levelkit import GROUND, T, Level, prop
 from volcanokit import ferry, lava_pit
 
 L = Level()
-W = 150
+S = 28  # units of the cinder steps and the third pit, which the gate lies beyond
+W = 150 + S
 L.walls(W)
 L.obj("SpawnPoint", "Player", 3 * T, GROUND, point=True)
 
@@ -38,7 +39,7 @@ L.obj("OneWayPlatform", "HighPlank", 68 * T, GROUND - 4 * T, 4 * T, 0.3 * T)
 L.obj("Diamond", "Detour1", 70 * T, GROUND - 5 * T, point=True)
 
 # 5. The scorched hollow: walking in wakes a demon tree and a skeleton.
-L.ground("Hollow", 76, 150)
+L.ground("Hollow", 76, 118)
 a1 = L.enemy("DemonTree", "Ambush1", 90)
 a2 = L.enemy("Skeleton", "Ambush2", 92)
 L.obj("MonsterZone", "Ambush", 82 * T, GROUND - 6 * T, 3 * T, 6 * T,
@@ -46,10 +47,23 @@ L.obj("MonsterZone", "Ambush", 82 * T, GROUND - 6 * T, 3 * T, 6 * T,
 L.obj("HealthPotion", "Potion2", 98 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
 L.obj("EnergyPotion", "Potion3", 100 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
 
-# 6. The gate: a skeleton and a troll hold it; two more come once they fall.
-g1 = L.enemy("Skeleton", "Guard1", 106, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0), prop("maxHP", 30.0)])
-g2 = L.enemy("Troll", "Guard2", 110, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0), prop("maxHP", 35.0)])
-w1 = L.enemy("Skeleton", "Wave1", 112, [prop("maxHP", 30.0), prop("distanceLeft", 2.0), prop("distanceRight", 1.0)])
+# 6. The cinder steps: a launcher spits over the ash and two skeletons keep the way, silver on a
+#    plank above; then a third pit, its ferry slower than the first two.
+L.obj("FireballLauncher", "Fire2", 104 * T, GROUND, point=True, props=[prop("timeInterval", 2.2)])
+L.obj("OneWayPlatform", "CinderPlank", 106 * T, GROUND - 3.2 * T, 4 * T, 0.3 * T)
+L.coins("CoinSilver", 106.6, 3, GROUND - 4.2 * T, 1.2)
+L.enemy("Skeleton", "Steps1", 109, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
+L.enemy("Skeleton", "Steps2", 113, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5)])
+lava_pit(L, "Pit3", 118, 128)
+ferry(L, "Ferry3", 118, 128, speed=2.2, wait=1.0)
+L.coins("CoinGolden", 121, 4, GROUND - 2 * T)
+L.ground("GateYard", 128, W)
+beyond = len(L.objects)
+
+# 7. The gate: a skeleton and a troll hold it; two more come once they fall.
+g1 = L.enemy("Skeleton", "Guard1", 106, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
+g2 = L.enemy("Troll", "Guard2", 110, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0), prop("maxHP", 40.0)])
+w1 = L.enemy("Skeleton", "Wave1", 112, [prop("distanceLeft", 2.0), prop("distanceRight", 1.0)])
 w2 = L.enemy("Chum", "Wave2", 108, [prop("maxHP", 20, "int")])
 L.obj("Wave", "Reinforcements", 103 * T, GROUND - 4 * T, 8 * T, 4 * T,
       props=[prop("guard1", g1, "object"), prop("guard2", g2, "object"),
@@ -63,9 +77,13 @@ L.obj("Reveal", "Treasure", 116 * T, GROUND - 3 * T, 8 * T, 3 * T,
       props=[prop(f"object{i + 1}", h, "object") for i, h in enumerate(hidden)]
       + [prop("guard1", w1, "object"), prop("guard2", w2, "object")])
 
-# 7. The way out: coins to the gate of basalt.
+# 8. The way out: coins to the gate of basalt.
 L.obj("PoisonVent", "Vent1", 128 * T, GROUND, point=True, props=[prop("timeInterval", 3.0)])
 L.coins("CoinSilver", 132, 5, GROUND - 1.5 * T)
 L.obj("LevelEnd", "Finish", 143 * T, GROUND - 6 * T, 3 * T, 6 * T)
+
+# The gate and the way out are laid out as they were before the cinder steps, then moved past them.
+for o in L.objects[beyond:]:
+    o["x"] += S * T
 
 L.write(sys.argv[1] if len(sys.argv) > 1 else "assets/levels/Level17.tmj", W, theme="volcano")

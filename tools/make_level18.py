@@ -18,7 +18,7 @@ L.obj("SpawnPoint", "Player", 3 * T, GROUND, point=True)
 L.ground("VentField", 0, 30)
 L.coins("CoinSilver", 5, 4, GROUND - 1.5 * T)
 L.obj("PoisonVent", "Vent1", 11 * T, GROUND, point=True, props=[prop("timeInterval", 2.5), prop("duration", 1.5)])
-L.enemy("Skeleton", "Patrol1", 18, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0), prop("maxHP", 30.0)])
+L.enemy("Skeleton", "Patrol1", 18, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
 L.obj("PoisonVent", "Vent2", 24 * T, GROUND, point=True, props=[prop("timeInterval", 2.5), prop("duration", 1.5)])
 L.obj("SpikeTrap", "Spikes1", 27 * T, GROUND, point=True)
 
@@ -32,11 +32,12 @@ lava_pit(L, "Lake2", 44, 55)
 ferry(L, "Ferry2", 44, 55, speed=3.2, wait=0.9)
 L.coins("CoinGolden", 47, 4, GROUND - 2 * T)
 
-# 3. The tree's hollow: a demon tree rains poison while a skeleton guards its roots; a potion behind.
+# 3. The tree's hollow: a demon tree rains poison while two skeletons guard its roots; a potion behind.
 L.ground("Hollow", 55, 90)
 L.obj("HealthPotion", "Potion0", 58 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 40, "int")])
-L.enemy("DemonTree", "Tree1", 66, [prop("maxHP", 35.0)])
-L.enemy("Skeleton", "Roots1", 70, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0), prop("maxHP", 30.0)])
+L.enemy("DemonTree", "Tree1", 66)
+L.enemy("Skeleton", "Roots1", 70, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
+L.enemy("Skeleton", "Roots2", 62, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5)])
 L.obj("FireballLauncher", "Fire1", 80 * T, GROUND, point=True, props=[prop("timeInterval", 2.2)])
 L.obj("HealthPotion", "Potion1", 85 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
 L.obj("OneWayPlatform", "Step", 76 * T, GROUND - 3 * T, 3 * T, 0.3 * T)
@@ -50,10 +51,10 @@ ferry(L, "Ferry3", 90, 102, speed=3.6, wait=0.8)
 # 5. The orc's gate: an orc (slow of wit) and a troll hold it; a wave of a skeleton and a pot.
 L.ground("GateYard", 102, W)
 L.obj("EnergyPotion", "Potion2", 105 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
-g1 = L.enemy("Orc", "Guard1", 116, [prop("maxHP", 45.0), prop("isStupid", True, "bool"), prop("distanceLeft", 3.0),
+g1 = L.enemy("Orc", "Guard1", 116, [prop("maxHP", 180.0), prop("isStupid", True, "bool"), prop("distanceLeft", 3.0),
                                     prop("distanceRight", 3.0)])
-g2 = L.enemy("Troll", "Guard2", 121, [prop("distanceLeft", 1.0), prop("distanceRight", 1.0), prop("maxHP", 30.0)])
-w1 = L.enemy("Skeleton", "Wave1", 122, [prop("maxHP", 30.0), prop("distanceLeft", 2.0), prop("distanceRight", 1.0)])
+g2 = L.enemy("Troll", "Guard2", 121, [prop("distanceLeft", 1.0), prop("distanceRight", 1.0)])
+w1 = L.enemy("Skeleton", "Wave1", 122, [prop("distanceLeft", 2.0), prop("distanceRight", 1.0)])
 w2 = L.enemy("Chum", "Wave2", 118, [prop("maxHP", 20, "int")])
 L.obj("Wave", "Reinforcements", 112 * T, GROUND - 4 * T, 10 * T, 4 * T,
       props=[prop("guard1", g1, "object"), prop("guard2", g2, "object"),

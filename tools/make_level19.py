@@ -23,8 +23,8 @@ def spike_pit(name, x0, x1):
 # 1. The furnace mouth: a troll and a skeleton under the fire.
 L.ground("Mouth", 0, 24)
 L.coins("CoinSilver", 5, 3, GROUND - 1.5 * T)
-L.enemy("Troll", "Patrol1", 12, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5), prop("maxHP", 30.0)])
-L.enemy("Skeleton", "Patrol2", 17, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5), prop("maxHP", 30.0)])
+L.enemy("Troll", "Patrol1", 12, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5), prop("maxHP", 45.0)])
+L.enemy("Skeleton", "Patrol2", 17, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5)])
 L.obj("FireballLauncher", "Fire1", 21 * T, GROUND, point=True, props=[prop("timeInterval", 2.0)])
 
 # 2. A pit of spikes to leap, golden coins over it.
@@ -33,7 +33,7 @@ L.coins("CoinGolden", 24.8, 3, GROUND - 3.5 * T)
 
 # 3. The tree terrace: a demon tree and spikes; a potion for the brave who fight.
 L.ground("Terrace", 28, 48)
-L.enemy("DemonTree", "Tree1", 37, [prop("maxHP", 40.0)])
+L.enemy("DemonTree", "Tree1", 37)
 L.obj("SpikeTrap", "Spikes0", 42 * T, GROUND, point=True)
 L.obj("HealthPotion", "Potion1", 45 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
 
@@ -48,9 +48,9 @@ ferry(L, "Ferry2", 63, 75, speed=4.0, wait=0.8)
 # 5. The forge: walking in wakes an orc and a skeleton; vents and spikes after.
 L.ground("Forge", 75, 115)
 L.obj("HealthPotion", "Potion1b", 78 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
-a1 = L.enemy("Orc", "Ambush1", 88, [prop("maxHP", 40.0), prop("isStupid", True, "bool"), prop("distanceLeft", 3.0),
+a1 = L.enemy("Orc", "Ambush1", 88, [prop("maxHP", 100.0), prop("isStupid", True, "bool"), prop("distanceLeft", 3.0),
                                      prop("distanceRight", 3.0)])
-a2 = L.enemy("Skeleton", "Ambush2", 91, [prop("maxHP", 30.0)])
+a2 = L.enemy("Skeleton", "Ambush2", 91)
 L.obj("MonsterZone", "Ambush", 81 * T, GROUND - 6 * T, 3 * T, 6 * T,
       props=[prop("monster1", a1, "object"), prop("monster2", a2, "object")])
 L.obj("EnergyPotion", "Potion2", 97 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
@@ -64,10 +64,10 @@ ferry(L, "Ferry3", 115, 127, speed=4.0, wait=0.7)
 
 # 7. The gate: a troll and a demon tree hold it; a skeleton and a bird come after them.
 L.ground("GateYard", 127, 164)
-g1 = L.enemy("Troll", "Guard1", 137, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5), prop("maxHP", 30.0)])
-g2 = L.enemy("DemonTree", "Guard2", 143, [prop("maxHP", 35.0)])
-w1 = L.enemy("Skeleton", "Wave1", 144, [prop("maxHP", 30.0), prop("distanceLeft", 2.0), prop("distanceRight", 1.0)])
-w2 = L.enemy("DemonBird", "Wave2", 140, [prop("maxHP", 20.0), prop("distanceLeft", 2.0), prop("distanceRight", 2.0)],
+g1 = L.enemy("Troll", "Guard1", 137, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5), prop("maxHP", 45.0)])
+g2 = L.enemy("DemonTree", "Guard2", 143)
+w1 = L.enemy("Skeleton", "Wave1", 144, [prop("distanceLeft", 2.0), prop("distanceRight", 1.0)])
+w2 = L.enemy("DemonBird", "Wave2", 140, [prop("maxHP", 30.0), prop("distanceLeft", 2.0), prop("distanceRight", 2.0)],
              y=GROUND - 2 * T)
 L.obj("Wave", "Reinforcements", 134 * T, GROUND - 4 * T, 11 * T, 4 * T,
       props=[prop("guard1", g1, "object"), prop("guard2", g2, "object"),

@@ -1,5 +1,6 @@
 #include "app/App.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +112,7 @@ void App::InstallSystems(Engine& engine, const Options& options, Backend& backen
 }
 
 int App::Run(const Options& options) {
+    const auto started = std::chrono::steady_clock::now();
     // A player sees what needs them; engineers ask for the rest.
     const LogLevel logLevel = Log::minimumLevel();
     Log::SetMinimumLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
@@ -253,6 +255,9 @@ int App::Run(const Options& options) {
             // Nothing is lost if the player never comes back to a window left in the background.
             if (Input::focusLost()) PlayerPrefs::Save();
             backend->Render();
+            if (Time::frameCount() == 1)
+                Log::Info("First frame shown %.0f ms after start",
+                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
             trace.Frame(engine);
             if (engine.quitRequested()) break;
         }

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "player/PlatformerMotor2D.hpp"
 #include "player/PlayerHPController.hpp"
 #include "ui/Popup.hpp"
@@ -121,6 +122,19 @@ void RunTrace::FormatLine(Engine& engine, std::string& out) {
         Number(out, c.x);
         out += ",\"y\":";
         Number(out, c.y);
+        out += '}';
+    } else {
+        out += "null";
+    }
+    // What the interface is laid out for: the drawable's pixels (a window that changed size or
+    // mode must show up here in the same frame's line).
+    out += ",\"layout\":";
+    if (const UiSystem* ui = UiSystem::Instance()) {
+        const Vec2 size = ui->screenSize();
+        out += "{\"w\":";
+        Integer(out, static_cast<long long>(size.x));
+        out += ",\"h\":";
+        Integer(out, static_cast<long long>(size.y));
         out += '}';
     } else {
         out += "null";

@@ -13,7 +13,7 @@ class PlatformerMotor2D;
 // Lines are formatted by hand into one reused buffer: a trace stays on for whole levels.
 class RunTrace {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
 
     RunTrace() = default;
     RunTrace(const RunTrace&) = delete;

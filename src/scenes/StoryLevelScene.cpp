@@ -68,6 +68,10 @@ std::string StoryLevelScene::MapFor(const std::string& sceneName) { return "leve
 bool StoryLevelScene::Build(const std::string& mapPath, std::string& error) {
     TiledMap map;
     if (!TiledMap::Load(mapPath, map, error)) return false;
+    return Build(map, error);
+}
+
+bool StoryLevelScene::Build(const TiledMap& map, std::string& error) {
     LevelMap::Result level;
     if (!LevelMap::Check(map, error)) return false;
 

@@ -9,7 +9,13 @@
 #include "world/LevelTheme.hpp"
 
 namespace {
-constexpr float kSeamOverlap = 0.6f;  // world units two copies of a layer share
+// World units two copies of a layer share: a few pixels, against hairline gaps where the art's
+// anti-aliased edges meet. Neighbours
+// are mirror images, so a wide overlap would show both slopes of the seam side by side, a notch.
+constexpr float kSeamOverlap = 0.08f;
+// The copies' objects stand where they always stood, `width - kPlacedOverlap` apart (the run
+// report's state hash covers every object's place); each copy's image is shifted by its pivot.
+constexpr float kPlacedOverlap = 0.6f;
 constexpr float kViewHalfWidth = 22.f;  // units: a 21:9 view's half width with margin
 
 GameObject* Parallax(const char* name, Vec2 follow, Vec3 position) {
@@ -44,10 +50,13 @@ GameObject* LevelBackdrop::Sky(Color top, Color horizon, Vec2 ground) {
 GameObject* LevelBackdrop::Tiled(const Layer& l, Vec2 ground, float length) {
     GameObject* layer = Parallax(l.name, l.follow, {ground.x, ground.y + l.lift, 0});
     const int copies = Copies(l, length);
-    // Copies overlap a little so that no seam shows sky.
-    for (int i = -1; i < copies; ++i)
-        SpriteIn(layer->transform(), l.image, {float(i) * (l.width - kSeamOverlap), 0, 0},
-                 {l.scale * CopyFlip(i), l.scale}, l.order, {0.5f, 0});
+    for (int i = -1; i < copies; ++i) {
+        const float flip = CopyFlip(i);
+        const float placed = float(i) * (l.width - kPlacedOverlap), drawn = float(i) * (l.width - kSeamOverlap);
+        // The image's centre sits at placed + flip × width × (0.5 − pivot): put it at `drawn`.
+        const float pivotX = 0.5f - (drawn - placed) / (flip * l.width);
+        SpriteIn(layer->transform(), l.image, {placed, 0, 0}, {l.scale * flip, l.scale}, l.order, {pivotX, 0});
+    }
     return layer;
 }
 

@@ -24,6 +24,11 @@ struct LevelShape {
 
     // Looks of the level pieces in the colours of the level's world: lit ground, planks, metal
     // platforms, rope ladders.
+    // Metal is the moving platforms' look: a riveted deck, a raft or a floe, as the world says
+    // (LevelTheme::ferry).
     enum class Look { Ground, Plank, Metal, Ladder };
     void Paint(GameObject* go, Look look, const LevelTheme& theme) const;
+    // The floor of a pond, `width` wide, on `water` (whose origin is the middle of the water's
+    // bottom): mud and pebbles over the ground's cap, so no grass grows under water.
+    static void PaintPondBed(GameObject* water, float width, const LevelTheme& theme);
 };

@@ -106,7 +106,7 @@ TEST(SoundRecipe, MusicRendersInTheBackgroundAndIsCachedForTheNextStart) {
         bank.Finish();
         EXPECT_FALSE(bank.Poll());
         ASSERT_TRUE(bank.Get("Theme")->hasSamples());
-        EXPECT_EQ(bank.Get("Theme")->samples().size(), size_t(2 * 2 * synth::kSampleRate));
+        EXPECT_EQ(bank.Get("Theme")->sampleCount(), size_t(2 * 2 * synth::kSampleRate));
     }
     SoundBank again;
     std::string error;
@@ -156,7 +156,7 @@ TEST(SoundRecipe, DamagedCacheFilesAreRenderedAgain) {
     std::ofstream(dir + "/fx.json") << R"({"Blip": {"layers": [{"freq": 880, "length": 0.05}]},
         "Bloop": {"layers": [{"freq": 220, "length": 0.08}]}})";
     const std::string cache = dir + "/cache";
-    std::vector<int16_t> fresh;
+    PcmSamples fresh;
     {
         SoundBank bank;
         std::string error;

@@ -22,7 +22,11 @@
 #include "player/HeroBuilder.hpp"
 #include "player/PlayerController2D.hpp"
 #include "player/PlayerHPController.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "support/SceneHarness.hpp"
+#include "ui/SeeThroughHud.hpp"
 #include "ui/WinPopup.hpp"
 #include "world/Coin.hpp"
 
@@ -142,6 +146,41 @@ TEST_F(BuddhaFight, BlowsOnlyCostHPAndNeverStopTheDrift) {
     EXPECT_EQ(b->currentState, BuddhaState::Moving);
     EXPECT_TRUE(b->moving.IsActive());
     EXPECT_EQ(b->GetComponent<SkeletonAnimation>()->AnimationName(), "Idle");
+}
+
+// Floating up behind his HP bar and the coin counter, he is seen through them; once he has
+// come down they are whole again.
+TEST_F(BuddhaFight, HisBarAndTheCoinCounterAreSeenThroughWhileHeIsBehindThem) {
+    Hold();
+    GameObject* bar = GameObject::Find("BossHPBar");
+    GameObject* coins = GameObject::Find("CoinGUI");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(coins, nullptr);
+    const auto alpha = [](GameObject* go) { return go->GetComponent<CanvasGroup>()->alpha; };
+    const auto placeBossUnder = [&](GameObject* piece) {
+        const Vec2 at = Camera::main()->PixelToWorld(piece->GetComponent<RectTransform>()->screenCenter());
+        boss()->transform()->SetPosition({at.x, at.y, 0});
+        if (auto* body = boss()->GetComponent<Rigidbody2D>()) body->SetPosition(at);
+    };
+    game.Frames(2);
+    ASSERT_NE(bar->GetComponent<SeeThroughHud>(), nullptr);
+    EXPECT_FLOAT_EQ(alpha(bar), 1.f);
+    for (GameObject* piece : {bar, coins}) {
+        SCOPED_TRACE(piece->name());
+        for (int i = 0; i < 30; ++i) {
+            placeBossUnder(piece);
+            game.Frames(1);
+        }
+        EXPECT_TRUE(piece->GetComponent<SeeThroughHud>()->covering());
+        EXPECT_FLOAT_EQ(alpha(piece), SeeThroughHud::kSeeThroughAlpha);
+    }
+    // Down on the floor, away from the top of the screen.
+    const Vec2 floor{Camera::main()->center().x, kFloor + 1.f};
+    boss()->transform()->SetPosition({floor.x, floor.y, 0});
+    if (auto* body = boss()->GetComponent<Rigidbody2D>()) body->SetPosition(floor);
+    game.Frames(30);
+    EXPECT_FLOAT_EQ(alpha(bar), 1.f);
+    EXPECT_FLOAT_EQ(alpha(coins), 1.f);
 }
 
 // Each shot hurts the hero it reaches once, unscaled, and goes back to the pool without its

@@ -423,4 +423,22 @@ TEST(ArenaFraming, TheCameraCentreStaysWhereTheViewCoversTheArena) {
         EXPECT_NEAR(got.y, r.range.y, 1e-4f) << r.view;
     }
 }
+
+// A window narrower than 16:9 sees an arena as wide as 16:9 does (or the whole arena, if that is
+// narrower): the camera draws back instead of losing the boss at the arena's edge. 16:9 and wider
+// keep the usual half height.
+TEST(ArenaFraming, NarrowWindowsDrawBackToSeeTheArenaAsWideAs16By9Does) {
+    struct Row {
+        float aspect, arena, size;
+    };
+    const Row rows[] = {
+        {16.f / 9.f, 32.7f, 6.25f},             // 16:9
+        {1680.f / 720.f, 32.7f, 6.25f},         // 21:9
+        {4.f / 3.f, 32.7f, 6.25f * 4.f / 3.f},  // 4:3 over a wide arena: a 16:9 view's width
+        {4.f / 3.f, 21.3f, 21.3f / (2.f * 4.f / 3.f)},  // 4:3 over a narrower one: all of it
+        {4.f / 3.f, 12.f, 6.25f},               // an arena that fits anyway
+        {5.f / 4.f, 32.7f, 6.25f * 16.f / 9.f / (5.f / 4.f)},
+    };
+    for (const Row& r : rows) EXPECT_NEAR(ArenaCamera::FramedSize(r.aspect, r.arena), r.size, 1e-4f) << r.aspect << " " << r.arena;
+}
 }  // namespace

@@ -311,7 +311,7 @@ TEST_F(Cli, TraceHasOneLinePerFrameEndingWhereTheReportIs) {
     std::istringstream lines(ReadFile("t.jsonl"));
     std::string line;
     ASSERT_TRUE(std::getline(lines, line));
-    EXPECT_EQ(nlohmann::json::parse(line), (nlohmann::json{{"format", "zorvan-trace"}, {"version", 1}}));
+    EXPECT_EQ(nlohmann::json::parse(line), (nlohmann::json{{"format", "zorvan-trace"}, {"version", 2}}));
     std::vector<nlohmann::json> frames;
     while (std::getline(lines, line)) frames.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(frames.size(), 90u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +169,68 @@ TEST_F(PhysicsTest, IgnoredLayersAndPairsAndDisablingEndTriggers) {
     other->GetComponent<Collider2D>()->SetEnabled(false);
     Steps(3);
     EXPECT_EQ(log->exit, 1);
+}
+
+// Pairs that nothing moves carry over from step to step; each way of ending or restoring such a
+// pair without moving anything is still heard, in the step it happens.
+TEST_F(PhysicsTest, StillPairsKeepStayingAndHearEveryFilterChange) {
+    GameObject* zone = Box("zone", {0, 0}, {2, 2}, 5, true);
+    GameObject* other = Box("other", {0, 0}, {1, 1}, 6);
+    other->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* log = zone->AddComponent<TriggerLog>();
+    Collider2D* zc = zone->GetComponent<Collider2D>();
+    Collider2D* oc = other->GetComponent<Collider2D>();
+    Physics2D::IgnoreLayerCollision(5, 7);
+    const struct {
+        const char* change;
+        std::function<void(bool)> apply;  // true: break the pair, false: mend it
+    } cases[] = {
+        {"layer matrix", [](bool off) { Physics2D::IgnoreLayerCollision(5, 6, off); }},
+        {"ignored pair", [&](bool off) { Physics2D::IgnoreCollision(zc, oc, off); }},
+        {"the other's layer", [&](bool off) { other->SetLayer(off ? 7 : 6); }},
+        {"disabled trigger", [&](bool off) { zc->SetEnabled(!off); }},
+        {"inactive other", [&](bool off) { other->SetActive(!off); }},
+    };
+    Steps(3);
+    ASSERT_EQ(log->enter, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        log->enter = log->stay = log->exit = 0;
+        Steps(5);
+        const int stays = log->stay;
+        EXPECT_GE(stays, 4) << "a still pair stays every step";
+        c.apply(true);
+        Steps(3);
+        EXPECT_EQ(log->exit, 1);
+        EXPECT_EQ(log->stay, stays);
+        c.apply(false);
+        Steps(3);
+        EXPECT_EQ(log->enter, 1);
+        EXPECT_GT(log->stay, stays);
+    }
+}
+
+// One mover entering several still triggers in one step is told in registration order.
+class OrderLog : public Component {
+public:
+    std::vector<std::string>* out = nullptr;
+    void OnTriggerEnter2D(Collider2D* other) override { out->push_back(other->gameObject()->name()); }
+};
+
+TEST_F(PhysicsTest, EntersOfOneStepComeInRegistrationOrder) {
+    std::vector<std::string> heard;
+    GameObject* mover = Box("mover", {20, 0}, {6, 1});
+    mover->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    mover->AddComponent<OrderLog>()->out = &heard;
+    for (const char* name : {"c", "a", "d", "b"}) {
+        const float x = float(name[0] - 'a') * 1.5f - 2.f;
+        Box(name, {x, 0}, {1, 1}, 0, true);
+    }
+    Steps(3);
+    EXPECT_TRUE(heard.empty());
+    mover->transform()->SetPosition(Vec3{0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"c", "a", "d", "b"}));
 }
 
 TEST_F(PhysicsTest, ChildTriggersOfABodyFollowTheirOwnTransforms) {

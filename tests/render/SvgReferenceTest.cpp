@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SvgBoxUnits.hpp"
 #include "engine/render/SvgRadialFit.hpp"
 #include "render/RenderWorld.hpp"
 
@@ -58,6 +59,48 @@ TEST(SvgReference, RadialGlowsMatchTheReferenceRenderer) {
                              "art/bosses/buddha/fire_ring.svg", "art/zorvan/skin3/sword.svg", "art/ui/rays.svg"}) {
         SCOPED_TRACE(file);
         EXPECT_LT(DifferenceFromReference(world, dir, file, 160), 0.06);
+    }
+}
+
+// Gradients written in plain fractions of their box (x2="1") came out as one flat colour,
+// 7-10 % off the reference; read as the standard says they match it.
+TEST(SvgReference, GradientsInFractionsOfTheirBoxMatchTheReferenceRenderer) {
+    ASSERT_EQ(std::system("rsvg-convert --version > /dev/null 2>&1"), 0) << "rsvg-convert (librsvg2-bin) is missing: run scripts/setup";
+    RenderWorld world;
+    ScratchDir dir;
+    for (const char* file : {"art/bosses/necro/skull.svg", "art/bosses/necro/hood.svg", "art/bosses/necro/robe.svg",
+                             "art/bosses/necro_portrait.svg", "art/bosses/orc_portrait.svg",
+                             "art/bosses/taurus_portrait.svg", "art/bosses/buddha_portrait.svg"}) {
+        SCOPED_TRACE(file);
+        EXPECT_LT(DifferenceFromReference(world, dir, file, 160), 0.03);
+    }
+}
+
+TEST(SvgReference, PlainNumbersInBoxGradientsBecomeThePercentagesTheyMean) {
+    const struct {
+        const char* gradient;
+        const char* expected;  // the tag after the rewrite
+        int rewritten;
+    } cases[] = {
+        {R"svg(<linearGradient id="a" x1="0" y1="0" x2="0" y2="1">)svg",
+         R"svg(<linearGradient id="a" x1="0%" y1="0%" x2="0%" y2="100%">)svg", 4},
+        {R"svg(<radialGradient id="b" cx="0.5" cy=".25" r="0.5" fx="50%">)svg",
+         R"svg(<radialGradient id="b" cx="50%" cy="25%" r="50%" fx="50%">)svg", 3},
+        {R"svg(<linearGradient id="c" gradientUnits="objectBoundingBox" x2="1">)svg",
+         R"svg(<linearGradient id="c" gradientUnits="objectBoundingBox" x2="100%">)svg", 1},
+        // Left alone: user space, inherited units, and values that are not plain numbers.
+        {R"svg(<linearGradient id="d" gradientUnits="userSpaceOnUse" x1="0" x2="40">)svg",
+         R"svg(<linearGradient id="d" gradientUnits="userSpaceOnUse" x1="0" x2="40">)svg", 0},
+        {R"svg(<linearGradient id="e" xlink:href="#a" x2="1">)svg", R"svg(<linearGradient id="e" xlink:href="#a" x2="1">)svg", 0},
+        {R"svg(<linearGradient id="f" x2="100%" y2="2px">)svg", R"svg(<linearGradient id="f" x2="100%" y2="2px">)svg", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gradient);
+        std::string svg = std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg"><defs>)svg") + c.gradient +
+                          R"svg(<stop offset="0.5" stop-color="#fff"/></linearGradient></defs></svg>)svg";
+        EXPECT_EQ(SvgBoxUnits::Apply(svg), c.rewritten);
+        EXPECT_NE(svg.find(c.expected), std::string::npos) << svg;
+        EXPECT_NE(svg.find(R"svg(offset="0.5")svg"), std::string::npos) << "stops keep their offsets";
     }
 }
 

@@ -228,3 +228,77 @@ TEST(SoftwareFrame, WarpShiftsExactlyAndLeavesStillCellsAlone) {
     EXPECT_EQ(px[5], 0xFF0A141Eu);
     SDL_FreeSurface(s);
 }
+
+TEST(SoftwareFrame, ShiftedCellsSampleThePictureAsItWasBeforeTheShift) {
+    constexpr int kW = 50, kH = 37;  // cells of uneven sizes
+    struct Case {
+        const char* name;
+        std::function<SDL_Point(int cx, int cy)> offset;
+    };
+    const std::vector<Case> cases = {
+        {"sideways only", [](int cx, int cy) { return SDL_Point{(cx + cy) % 3 - 1, 0}; }},
+        {"up and down", [](int cx, int cy) { return SDL_Point{0, (cx * 7 + cy * 3) % 9 - 4}; }},
+        {"past every edge", [](int cx, int cy) { return SDL_Point{cx % 2 ? 9 : -9, cy % 2 ? 12 : -12}; }},
+        {"some still", [](int cx, int cy) { return (cx + cy) % 2 ? SDL_Point{2, -3} : SDL_Point{0, 0}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> owned(
+            SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+        SDL_Surface* s = owned.get();
+        auto* px = static_cast<uint32_t*>(s->pixels);
+        const int stride = s->pitch / 4;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) px[y * stride + x] = 0xFF000000u | uint32_t(x) << 8 | uint32_t(y);
+        const std::vector<uint32_t> before(px, px + kH * stride);
+        const int cols = 7, rows = 5;
+        std::vector<SDL_Point> offsets;
+        for (int cy = 0; cy < rows; ++cy)
+            for (int cx = 0; cx < cols; ++cx) offsets.push_back(c.offset(cx, cy));
+        SoftwareFrame frame;
+        frame.ShiftCells(s, cols, rows, offsets);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                // The cell a pixel is in: the last one whose (rounded) edge is at or before it.
+                auto cell = [](int p, int cells, int size) {
+                    int k = 0;
+                    while (k + 1 < cells && std::lround(double(k + 1) * size / cells) <= p) ++k;
+                    return k;
+                };
+                const int ccx = cell(x, cols, kW), ccy = cell(y, rows, kH);
+                const SDL_Point o = offsets[size_t(ccy * cols + ccx)];
+                const int sx = std::clamp(x + o.x, 0, kW - 1), sy = std::clamp(y + o.y, 0, kH - 1);
+                ASSERT_EQ(px[y * stride + x], before[size_t(sy * stride + sx)]) << x << "," << y;
+            }
+    }
+}
+
+TEST(CameraEffects, CrackedScreenIsRasterisedWithTheLoadNotOnItsFirstFrame) {
+    HeadlessBackend backend;  // outlives the engine
+    BackendConfig config;
+    config.width = 320;
+    config.height = 180;
+    std::string error;
+    ASSERT_TRUE(backend.Init(config, error)) << error;
+    Engine engine;
+    engine.AddSystem<RenderSystem>(1000, backend.renderer(), ZORVAN_ASSET_DIR);
+    engine.scenes().Register("Cracked", [](Scene&) {
+        GameObject* camera = GameObject::Create("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->AddComponent<Camera>();
+        auto* glass = camera->AddComponent<BrokenGlass>();
+        glass->Broken_Small = 1;  // set by the scene after the component woke
+    });
+    engine.scenes().LoadScene("Cracked");
+    engine.Frame(1.0 / 60.0);  // the load happens in the frame
+    backend.DrawNow();
+    EXPECT_EQ(backend.renderer()->stats().rasterised, 0);  // made with the load
+    // Its first frame shows the cracks.
+    SDL_Surface* s = backend.surface();
+    int cracked = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            cracked += reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] !=
+                       reinterpret_cast<const uint32_t*>(s->pixels)[0];
+    EXPECT_GT(cracked, 50);
+}

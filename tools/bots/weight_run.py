@@ -45,6 +45,8 @@ class State:
         self.jump = 0       # index of the next obstacle to take off at
         self.crossing = 0   # index of the next ferry
         self.look = LOOKS[0]
+        self.failed = False
+        self.hp = 0         # the hero's HP at the last decision
 
 
 def main(binary, scene, out, map_file=None):
@@ -129,7 +131,7 @@ def main(binary, scene, out, map_file=None):
         r = report(st.s, f)
         if "WinPopup" in (r.get("popups") or []):
             break
-        if r.get("isGameOver") or (r["hero"]["hp"] or 0) <= 0:
+        if r.get("isGameOver") or (r["hero"]["hp"] or 0) <= 0 or st.failed:
             deaths[f // 300] = deaths.get(f // 300, 0) + 1
             retries += 1
             if retries > MAX_RETRIES:
@@ -138,6 +140,7 @@ def main(binary, scene, out, map_file=None):
             keep = [c for c in checkpoints if c.f <= f - back] or checkpoints[:1]
             checkpoints = keep
             st = copy.deepcopy(keep[-1])
+            st.failed = False
             st.look = LOOKS[retries % len(LOOKS)]
             print(f"the hero died at frame {f}: back to frame {st.f}, look {st.look}", file=sys.stderr, flush=True)
             continue
@@ -150,6 +153,9 @@ def main(binary, scene, out, map_file=None):
             st.last_x, st.last_move = x, f
         while st.jump < len(jumps) and x >= jumps[st.jump][0] + 3:
             st.jump += 1
+        if (r["hero"]["hp"] or 0) < st.hp:
+            st.ignore.clear()  # whatever was left alone is hurting him: fight it after all
+        st.hp = r["hero"]["hp"] or 0
         foes = D.alive(r)
         near = [e for e in foes if abs(e["x"] - x) < D.FIGHT_RANGE and abs(e.get("y", y) - y) < 4
                 and st.ignore.get(e["name"], 0) <= f]
@@ -188,7 +194,9 @@ def main(binary, scene, out, map_file=None):
             st.crossing += 1
             if x < fy.far:  # not already over it
                 if not cross(st, r, fy):
-                    raise SystemExit(f"no way found over the ferry at x {fy.near:.1f}")
+                    print(f"no way found over the ferry at x {fy.near:.1f}", file=sys.stderr, flush=True)
+                    st.failed = True  # as good as a fall: go back and come again otherwise
+                    continue
                 checkpoints.append(copy.deepcopy(st))
                 continue
         if stuck and foes:

@@ -17,6 +17,7 @@
 #include "services/SoundManager.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/LocalizedText.hpp"
+#include "ui/SeeThroughHud.hpp"
 #include "ui/UiStyle.hpp"
 
 namespace {
@@ -115,6 +116,9 @@ void BossController::CreateHudBar(const std::string& portrait, std::string (*tit
     face->raycastTarget = false;
     LocalizedText::Bind(UiStyle::Label("BossName", frame->transform(), {0.5f, 0.5f}, {20, 1}, {kBarSize.x - 90, kBarSize.y}, "", 24),
                         title);
+    // A boss that flies up to the top of the screen is seen through his bar and the coin counter.
+    SeeThroughHud::Add(holder->gameObject(), gameObject());
+    if (Transform* coins = canvas->transform()->Find("CoinGUI")) SeeThroughHud::Add(coins->gameObject(), gameObject());
     hpBar = fill->gameObject();
     hpBarHolder = holder->gameObject();
     holder->gameObject()->SetActive(false);

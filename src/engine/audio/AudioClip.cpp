@@ -10,10 +10,26 @@ AudioClip::~AudioClip() {
     if (chunk_ && AudioSystem::DeviceOpen()) Mix_FreeChunk(chunk_);
 }
 
-void AudioClip::SetSamples(std::vector<int16_t> pcm) {
+void AudioClip::SetSamples(PcmSamples pcm) {
     if (chunk_ && AudioSystem::DeviceOpen()) Mix_FreeChunk(chunk_);
     chunk_ = nullptr;
     pcm_ = std::move(pcm);
+    streamFile_.clear();
+    streamSamples_ = 0;
+}
+
+PcmSamples AudioClip::TakeSamples() {
+    PcmSamples out;
+    out.swap(pcm_);
+    SetSamples({});
+    return out;
+}
+
+void AudioClip::SetStream(std::string file, size_t sampleCount) {
+    SetSamples({});
+    pcm_.shrink_to_fit();
+    streamFile_ = std::move(file);
+    streamSamples_ = sampleCount;
 }
 
 Mix_Chunk* AudioClip::chunk() const {

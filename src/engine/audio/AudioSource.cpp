@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/audio/MusicStream.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Time.hpp"
 
@@ -80,13 +81,13 @@ void AudioSource::Advance(float seconds) {
         v.position += seconds;
         if (waiting && v.position >= 0) StartChannel(v);
         // Music rendered in the background becomes audible as soon as its samples arrive.
-        else if (v.channel < 0 && v.main && loop && v.position >= 0 && v.clip->hasSamples() && AudioSystem::DeviceOpen())
+        else if (!Audible(v) && v.main && loop && v.position >= 0 && v.clip->hasSamples() && AudioSystem::DeviceOpen())
             StartChannel(v);
         const float len = v.clip->length();
         if (v.position >= len) {
             if (v.main && loop) {
                 v.position = std::fmod(v.position, len);
-                if (v.channel < 0) StartChannel(v);
+                if (!Audible(v)) StartChannel(v);
             } else {
                 StopChannel(v);
                 voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -99,6 +100,10 @@ void AudioSource::Advance(float seconds) {
 
 void AudioSource::StartChannel(Voice& v) {
     StopChannel(v);
+    if (v.clip->streamed()) {
+        v.streaming = MusicStream::Play(v.clip, v.main && loop, MixerVolume(v));
+        return;
+    }
     Mix_Chunk* chunk = AudioSystem::DeviceOpen() ? v.clip->chunk() : nullptr;
     if (!chunk) return;
     v.channel = Mix_PlayChannel(-1, chunk, v.main && loop ? -1 : 0);
@@ -106,6 +111,8 @@ void AudioSource::StartChannel(Voice& v) {
 }
 
 void AudioSource::StopChannel(Voice& v) {
+    if (v.streaming) MusicStream::Stop(v.clip.get());
+    v.streaming = false;
     if (v.channel >= 0 && AudioSystem::DeviceOpen()) {
         // The channel may have finished and been taken by another sound since.
         if (Mix_GetChunk(v.channel) == v.clip->chunk() && Mix_Playing(v.channel)) Mix_HaltChannel(v.channel);
@@ -113,8 +120,14 @@ void AudioSource::StopChannel(Voice& v) {
     v.channel = -1;
 }
 
-void AudioSource::ApplyVolume(Voice& v) const {
-    if (v.channel < 0 || !AudioSystem::DeviceOpen()) return;
+int AudioSource::MixerVolume(const Voice& v) const {
     const float level = mute_ ? 0.f : volume_ * v.scale * AudioSystem::MasterVolume();
-    Mix_Volume(v.channel, static_cast<int>(std::lround(Mathf::Clamp01(level) * MIX_MAX_VOLUME)));
+    return static_cast<int>(std::lround(Mathf::Clamp01(level) * MIX_MAX_VOLUME));
+}
+
+void AudioSource::ApplyVolume(Voice& v) const {
+    if (!Audible(v) || !AudioSystem::DeviceOpen()) return;
+    const int mixerVolume = MixerVolume(v);
+    if (v.streaming) MusicStream::SetVolume(v.clip.get(), mixerVolume);
+    else Mix_Volume(v.channel, mixerVolume);
 }

@@ -47,10 +47,13 @@ private:
         float scale = 1;
         bool main = false;   // the source's own clip (loops, restarts) rather than a one-shot
         int channel = -1;    // mixer channel, -1 when silent
+        bool streaming = false;  // heard through the music stream instead of a channel
     };
     void StartChannel(Voice& v);
     void StopChannel(Voice& v);
     void ApplyVolume(Voice& v) const;
+    int MixerVolume(const Voice& v) const;  // 0..128
+    bool Audible(const Voice& v) const { return v.channel >= 0 || v.streaming; }
     void RemoveMain();
 
     std::vector<Voice> voices_;

@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/MusicStream.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/backend/EventHub.hpp"
 #include "engine/core/Log.hpp"
@@ -36,24 +37,47 @@ AudioSystem::AudioSystem(AudioConfig config) {
     });
     if (!config.mute) OpenDevice(config.driverMessages);
     if (!config.soundFolder.empty()) {
-        // The cache folder is only looked up (and made) when there is something to render.
-        const std::string cache = deviceOpen_ && config.useCache ? CacheFolderIn(config.cacheFolder) : std::string();
-        if (!bank_.Load(config.soundFolder, cache, deviceOpen_, loadError_, true)) {
+        if (!bank_.Load(config.soundFolder, std::string(), false, loadError_)) {
             Log::Error("Sound bank: %s", loadError_.c_str());
         } else if (deviceOpen_) {
-            const auto& s = bank_.stats();
-            Log::Info("Sound bank: %d clips (%d rendered, %d cached, %d tracks rendering) in %.0f ms", s.clips,
-                      s.rendered, s.fromCache, s.deferred, s.seconds * 1000.0);
+            // The cache folder is only looked up (and made) when there is something to render.
+            const std::string cache = config.useCache ? CacheFolderIn(config.cacheFolder) : std::string();
+            loading_ = std::thread([this, folder = config.soundFolder, cache] {
+                std::string error;
+                loader_.Load(folder, cache, true, error, true);
+                loaded_ = true;
+            });
         }
     }
 }
 
+void AudioSystem::Adopt(bool wait) {
+    if (adopted_) return;
+    if (loading_.joinable()) {
+        if (!wait && !loaded_) return;
+        loading_.join();
+        const auto& s = loader_.stats();
+        Log::Info("Sound bank: %d clips (%d rendered, %d cached, %d tracks rendering) in %.0f ms", s.clips,
+                  s.rendered, s.fromCache, s.deferred, s.seconds * 1000.0);
+    } else if (!loaded_) {
+        return;
+    }
+    bool more = false;
+    if (wait) loader_.Finish();
+    else more = loader_.Poll();
+    bank_.AdoptSamples(loader_);
+    adopted_ = !more;
+}
+
 AudioSystem::~AudioSystem() {
+    if (loading_.joinable()) loading_.join();
     EventHub::Unsubscribe(windowEvents_);
     SetDucked(false);
     if (deviceOpen_) Mix_HaltChannel(-1);
+    MusicStream::StopAll();
     // Clips free their chunks while the device still exists.
     bank_.Clear();
+    loader_.Clear();
     if (deviceOpen_) Mix_CloseAudio();
     deviceOpen_ = false;
     if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);

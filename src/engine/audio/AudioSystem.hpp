@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/audio/SoundBank.hpp"
 #include "engine/core/EngineSystem.hpp"
@@ -38,8 +40,10 @@ public:
 
     const SoundBank& bank() const { return bank_; }
     SoundBank& bank() { return bank_; }
-    // Hands music rendered in the background to its clips.
-    void OnFrameBegin() override { bank_.Poll(); }
+    // Hands samples loaded or rendered in the background to their clips.
+    void OnFrameBegin() override { Adopt(false); }
+    // Waits until every clip has its samples (tests, benchmarks).
+    void FinishLoading() { Adopt(true); }
     // Empty when the bank loaded; else one line naming the recipe file and field.
     const std::string& loadError() const { return loadError_; }
     // Where rendered clips are kept inside the game's cache folder.
@@ -51,6 +55,7 @@ public:
 
 private:
     bool OpenDevice(bool driverMessages);
+    void Adopt(bool wait);
 
     static inline AudioSystem* instance_ = nullptr;
     static inline bool deviceOpen_ = false;
@@ -58,6 +63,12 @@ private:
     static inline bool ducked_ = false;
     int windowEvents_ = 0;  // EventHub token
     bool sdlAudio_ = false;
+    // The clips are known (with their lengths) at once; their samples are read from the cache or
+    // rendered by a second bank on a thread of its own, so that the first frame never waits.
     SoundBank bank_;
+    SoundBank loader_;
+    std::thread loading_;
+    std::atomic<bool> loaded_{false};
+    bool adopted_ = false;  // every clip has what the loader made
     std::string loadError_;
 };

@@ -11,6 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
@@ -33,7 +36,9 @@ struct Job {
     synth::Effect effect;
     synth::Track track;
     std::shared_ptr<AudioClip> clip;
-    std::vector<int16_t> pcm;
+    PcmSamples pcm;
+    std::string streamFile;  // a cached track plays from here
+    size_t streamSamples = 0;
     bool cached = false;
 };
 
@@ -58,52 +63,124 @@ std::string Stem(const std::string& path) {
 }
 
 // A cached clip is its samples followed by a 64-bit digest of them: a file cut short, grown or
-// scribbled on is rendered again instead of being played as noise.
-uint64_t CacheDigest(const std::vector<int16_t>& pcm) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ pcm.size();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(pcm.data());
-    const size_t n = pcm.size() * sizeof(int16_t);
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w = 0;
-        std::memcpy(&w, bytes + i, 8);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 29;
+// scribbled on is rendered again instead of being played as noise. The digest runs block by
+// block, so a streamed track is checked without holding it.
+struct CacheDigest {
+    uint64_t h;
+    explicit CacheDigest(size_t samples) : h(0x9E3779B97F4A7C15ull ^ samples) {}
+    // Every block but the last is a whole number of 8-byte words.
+    void Add(const void* data, size_t n) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w = 0;
+            std::memcpy(&w, bytes + i, 8);
+            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 29;
+        }
+        for (; i < n; ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
     }
-    for (; i < n; ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
-    return h ^ (h >> 32);
+    uint64_t Value() const { return h ^ (h >> 32); }
+    static uint64_t Of(const PcmSamples& pcm) {
+        CacheDigest d(pcm.size());
+        d.Add(pcm.data(), pcm.size() * sizeof(int16_t));
+        return d.Value();
+    }
+};
+
+// The cache is a folder of the user's (never inside the game's package): plain files.
+FILE* OpenCache(const std::string& path, size_t expectedSamples) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return nullptr;
+    const bool sized = std::fseek(f, 0, SEEK_END) == 0 &&
+                       std::ftell(f) == long(expectedSamples * sizeof(int16_t) + sizeof(uint64_t)) &&
+                       std::fseek(f, 0, SEEK_SET) == 0;
+    if (!sized) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
 }
 
-bool ReadCache(const std::string& path, size_t expectedSamples, std::vector<int16_t>& out) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return false;
-    const Sint64 size = SDL_RWsize(rw);
+bool ReadCache(const std::string& path, size_t expectedSamples, PcmSamples& out) {
+    FILE* f = OpenCache(path, expectedSamples);
+    if (!f) return false;
     uint64_t stored = 0;
-    bool ok = size == Sint64(expectedSamples * sizeof(int16_t) + sizeof stored);
-    if (ok) {
-        out.resize(expectedSamples);
-        ok = SDL_RWread(rw, out.data(), sizeof(int16_t), expectedSamples) == expectedSamples &&
-             SDL_RWread(rw, &stored, sizeof stored, 1) == 1 && stored == CacheDigest(out);
-    }
-    SDL_RWclose(rw);
-    if (!ok) out.clear();
+    out.resize(expectedSamples);
+    const bool ok = std::fread(out.data(), sizeof(int16_t), expectedSamples, f) == expectedSamples &&
+                    std::fread(&stored, sizeof stored, 1, f) == 1 && stored == CacheDigest::Of(out);
+    std::fclose(f);
+    if (!ok) out = PcmSamples();
     return ok;
 }
 
-void WriteCache(const std::string& path, const std::vector<int16_t>& pcm) {
-    // Written aside and renamed, so that a crash never leaves half a clip behind.
+// Checks a cached track block by block (for streaming it from the file).
+bool VerifyCache(const std::string& path, size_t expectedSamples) {
+    FILE* f = OpenCache(path, expectedSamples);
+    if (!f) return false;
+    constexpr size_t kBlock = size_t{32} << 10;  // samples
+    std::unique_ptr<int16_t[]> block(new int16_t[kBlock]);
+    CacheDigest digest(expectedSamples);
+    bool ok = true;
+    for (size_t left = expectedSamples; ok && left > 0;) {
+        const size_t n = std::min(left, kBlock);
+        ok = std::fread(block.get(), sizeof(int16_t), n, f) == n;
+        if (ok) digest.Add(block.get(), n * sizeof(int16_t));
+        left -= n;
+    }
+    uint64_t stored = 0;
+    ok = ok && std::fread(&stored, sizeof stored, 1, f) == 1 && stored == digest.Value();
+    std::fclose(f);
+    return ok;
+}
+
+// Written aside and renamed, so that a crash never leaves half a clip behind. `fill` writes the
+// samples (through `put`, any number of blocks whose sizes are multiples of 4 samples).
+template <class Fill>
+bool WriteCacheWith(const std::string& path, size_t samples, Fill&& fill) {
     const std::string tmp = path + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return;
-    const uint64_t digest = CacheDigest(pcm);
-    const bool ok = std::fwrite(pcm.data(), sizeof(int16_t), pcm.size(), f) == pcm.size() &&
-                    std::fwrite(&digest, sizeof digest, 1, f) == 1;
+    if (!f) return false;
+    CacheDigest digest(samples);
+    bool ok = true;
+    fill([&](const int16_t* data, size_t n) {
+        digest.Add(data, n * sizeof(int16_t));
+        ok = ok && std::fwrite(data, sizeof(int16_t), n, f) == n;
+    });
+    const uint64_t value = digest.Value();
+    ok = ok && std::fwrite(&value, sizeof value, 1, f) == 1;
     if (std::fclose(f) != 0 || !ok) {
         std::remove(tmp.c_str());
-        return;
+        return false;
     }
     std::error_code ec;
     std::filesystem::rename(tmp, path, ec);
+    return !ec;
+}
+
+bool WriteCache(const std::string& path, const PcmSamples& pcm) {
+    return WriteCacheWith(path, pcm.size(), [&](auto put) { put(pcm.data(), pcm.size()); });
+}
+
+// A rendered track goes to the cache as 16-bit a block at a time, never as a second whole copy.
+bool WriteCache(const std::string& path, const std::vector<float>& stereo) {
+    return WriteCacheWith(path, stereo.size(), [&](auto put) {
+        constexpr size_t kBlock = 4096;  // samples
+        int16_t block[kBlock];
+        for (size_t at = 0; at < stereo.size(); at += kBlock) {
+            const size_t n = std::min(kBlock, stereo.size() - at);
+            for (size_t i = 0; i < n; ++i) block[i] = synth::ToSample(stereo[at + i]);
+            put(block, n);
+        }
+    });
+}
+
+// Rendering leaves megabytes of freed float buffers in the allocator's per-thread pools; give
+// them back to the system rather than carry them through the game.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 size_t FramesOf(float seconds, bool track) {
@@ -112,6 +189,21 @@ size_t FramesOf(float seconds, bool track) {
 }
 
 }  // namespace
+
+// Renders one track; once it is safely in the cache it plays from there instead of memory.
+SoundBank::Finished SoundBank::RenderTrackJob(const std::shared_ptr<AudioClip>& clip, const synth::Track& track,
+                                              const std::string& cachePath) {
+    Finished f;
+    f.clip = clip;
+    const std::vector<float> mix = synth::RenderTrack(track);
+    if (!cachePath.empty() && WriteCache(cachePath, mix)) {
+        f.streamFile = cachePath;
+        f.streamSamples = mix.size();
+    } else {
+        f.pcm = synth::ToPcm16(mix);
+    }
+    return f;
+}
 
 bool SoundBank::ReadFile(const std::string& path, std::string& out) {
     std::string why;
@@ -133,15 +225,26 @@ void SoundBank::Clear() {
     stats_ = Stats{};
 }
 
+void SoundBank::AdoptSamples(SoundBank& other) {
+    for (auto& [name, from] : other.clips_) {
+        if (!from->hasSamples()) continue;
+        auto it = clips_.find(name);
+        if (it == clips_.end() || it->second->hasSamples()) continue;
+        if (from->streamed()) it->second->SetStream(from->streamFile(), from->sampleCount());
+        else it->second->SetSamples(from->TakeSamples());
+    }
+}
+
 bool SoundBank::Poll() {
     if (outstanding_ == 0) return false;
-    std::vector<std::pair<std::shared_ptr<AudioClip>, std::vector<int16_t>>> done;
+    std::vector<Finished> done;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         done.swap(finished_);
     }
-    for (auto& [clip, pcm] : done) {
-        clip->SetSamples(std::move(pcm));
+    for (Finished& f : done) {
+        if (!f.streamFile.empty()) f.clip->SetStream(std::move(f.streamFile), f.streamSamples);
+        else f.clip->SetSamples(std::move(f.pcm));
         --outstanding_;
     }
     if (outstanding_ == 0 && background_.joinable()) background_.join();
@@ -245,29 +348,36 @@ bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, 
         if (!cacheFolder.empty()) std::filesystem::create_directories(cacheFolder, ec);
         const bool caching = !cacheFolder.empty() && std::filesystem::is_directory(cacheFolder, ec);
         auto cachePath = [&](const Job& j) { return cacheFolder + "/" + j.name + "-" + j.key + ".pcm"; };
-        // Each job reads its clip back from the cache or renders (and caches) it; the jobs run
-        // in parallel, long tracks first so that the threads finish together.
+        // Each job reads its clip back from the cache or renders (and caches) it, in parallel.
+        // Cached tracks are only checked: they play straight from their files. Tracks to render
+        // wait and go one at a time, so that a first start never holds several half-made tracks.
         std::vector<Job*> work;
         for (Job& j : jobs) work.push_back(&j);
         std::stable_sort(work.begin(), work.end(), [](Job* a, Job* b) { return a->isTrack && !b->isTrack; });
         const unsigned threads = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), 8u));
         std::atomic<size_t> next{0};
-        std::mutex deferLock;
-        std::vector<Job*> deferred;
+        std::mutex pendingLock;
+        std::vector<Job*> pendingTracks;
         auto run = [&] {
             for (size_t i; (i = next.fetch_add(1)) < work.size();) {
                 Job& j = *work[i];
                 const size_t samples = FramesOf(j.clip->length(), j.isTrack) * 2;
-                if (caching && ReadCache(cachePath(j), samples, j.pcm)) {
+                if (caching && j.isTrack && VerifyCache(cachePath(j), samples)) {
+                    j.cached = true;
+                    j.streamFile = cachePath(j);
+                    j.streamSamples = samples;
+                    continue;
+                }
+                if (caching && !j.isTrack && ReadCache(cachePath(j), samples, j.pcm)) {
                     j.cached = true;
                     continue;
                 }
-                if (deferMusic && j.isTrack) {
-                    std::lock_guard<std::mutex> lock(deferLock);
-                    deferred.push_back(&j);
+                if (j.isTrack) {
+                    std::lock_guard<std::mutex> lock(pendingLock);
+                    pendingTracks.push_back(&j);
                     continue;
                 }
-                j.pcm = synth::ToPcm16(j.isTrack ? synth::RenderTrack(j.track) : synth::RenderEffect(j.effect));
+                j.pcm = synth::ToPcm16(synth::RenderEffect(j.effect));
                 if (caching) WriteCache(cachePath(j), j.pcm);
             }
         };
@@ -275,33 +385,40 @@ bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, 
         for (unsigned t = 1; t < threads && t < work.size(); ++t) pool.emplace_back(run);
         run();
         for (std::thread& t : pool) t.join();
+        ReturnFreedMemory();
+        // In file order, whoever finished first.
+        std::sort(pendingTracks.begin(), pendingTracks.end(), [](const Job* a, const Job* b) { return a < b; });
         int rendered = 0;
         for (const Job& j : jobs) rendered += j.cached ? 0 : 1;
-        rendered -= int(deferred.size());
-        if (!deferred.empty()) {
+        if (!deferMusic) {
+            for (Job* j : pendingTracks) {
+                Finished f = RenderTrackJob(j->clip, j->track, caching ? cachePath(*j) : std::string());
+                j->pcm = std::move(f.pcm);
+                j->streamFile = std::move(f.streamFile);
+                j->streamSamples = f.streamSamples;
+            }
+        } else if (!pendingTracks.empty()) {
+            rendered -= int(pendingTracks.size());
             struct Deferred {
                 std::shared_ptr<AudioClip> clip;
                 synth::Track track;
                 std::string cachePath;
             };
             std::vector<Deferred> tracks;
-            for (Job* j : deferred) tracks.push_back(Deferred{j->clip, j->track, caching ? cachePath(*j) : std::string()});
+            for (Job* j : pendingTracks)
+                tracks.push_back(Deferred{j->clip, j->track, caching ? cachePath(*j) : std::string()});
             outstanding_ = int(tracks.size());
             stats_.deferred = outstanding_;
-            background_ = std::thread([this, tracks = std::move(tracks), threads]() mutable {
-                std::atomic<size_t> n{0};
-                auto render = [&] {
-                    for (size_t i; (i = n.fetch_add(1)) < tracks.size();) {
-                        std::vector<int16_t> pcm = synth::ToPcm16(synth::RenderTrack(tracks[i].track));
-                        if (!tracks[i].cachePath.empty()) WriteCache(tracks[i].cachePath, pcm);
+            background_ = std::thread([this, tracks = std::move(tracks)]() mutable {
+                for (Deferred& t : tracks) {
+                    Finished f = RenderTrackJob(t.clip, t.track, t.cachePath);
+                    t.track = synth::Track();
+                    {
                         std::lock_guard<std::mutex> lock(mutex_);
-                        finished_.emplace_back(tracks[i].clip, std::move(pcm));
+                        finished_.push_back(std::move(f));
                     }
-                };
-                std::vector<std::thread> helpers;
-                for (unsigned t = 1; t < threads && t < tracks.size(); ++t) helpers.emplace_back(render);
-                render();
-                for (std::thread& t : helpers) t.join();
+                    ReturnFreedMemory();
+                }
             });
         }
         if (caching) {
@@ -319,7 +436,8 @@ bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, 
         stats_.fromCache = int(jobs.size()) - rendered - stats_.deferred;
     }
     for (Job& j : jobs) {
-        if (withSamples && !j.pcm.empty()) j.clip->SetSamples(std::move(j.pcm));
+        if (withSamples && !j.streamFile.empty()) j.clip->SetStream(j.streamFile, j.streamSamples);
+        else if (withSamples && !j.pcm.empty()) j.clip->SetSamples(std::move(j.pcm));
         clips_[j.name] = j.clip;
     }
     stats_.clips = int(jobs.size());

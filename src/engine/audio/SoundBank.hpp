@@ -7,14 +7,20 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/PcmSamples.hpp"
+
 class AudioClip;
+namespace synth {
+struct Track;
+}
 
 // The game's clips by name, built from the recipes of a sound folder:
 //   bank.json       {"effects": ["effects.json", ...], "music": ["music/MainMenu.json", ...]}
 //   effects files   {"Jump": {recipe}, "Coin": {recipe}, ...}
 //   music files     one track each, named after the file.
-// Samples are rendered only when asked (a sound device is open), in parallel, and kept in a
-// cache folder keyed by a hash of each recipe, so that later start-ups just read them back.
+// Samples are rendered only when asked (a sound device is open) and kept in a cache folder keyed
+// by a hash of each recipe, so that later start-ups just read them back. Effects are held in
+// memory; music tracks, once cached, are streamed from their files as they play.
 class SoundBank {
 public:
     SoundBank() = default;
@@ -42,6 +48,8 @@ public:
     // Waits for the background renders and hands them over (tests, benchmarks, shutdown).
     void Finish();
     void Clear();
+    // Moves the samples `other` has for clips of the same name that have none yet.
+    void AdoptSamples(SoundBank& other);
     std::shared_ptr<AudioClip> Get(const std::string& name) const;
     const std::map<std::string, std::shared_ptr<AudioClip>>& clips() const { return clips_; }
     const Stats& stats() const { return stats_; }
@@ -54,6 +62,14 @@ private:
     Stats stats_;
     std::thread background_;
     std::mutex mutex_;
-    std::vector<std::pair<std::shared_ptr<AudioClip>, std::vector<int16_t>>> finished_;  // under mutex_
+    struct Finished {
+        std::shared_ptr<AudioClip> clip;
+        PcmSamples pcm;          // in memory, or
+        std::string streamFile;  // streamed from the cache
+        size_t streamSamples = 0;
+    };
+    static Finished RenderTrackJob(const std::shared_ptr<AudioClip>& clip, const synth::Track& track,
+                                   const std::string& cachePath);
+    std::vector<Finished> finished_;  // under mutex_
     int outstanding_ = 0;  // main thread only: deferred clips not yet handed over
 };

@@ -817,22 +817,49 @@ std::vector<float> RenderTrack(const Track& t) {
     }
     if (t.echoDelay > 0 && t.echoMix > 0) {
         const size_t n = buf.frames, d = size_t(t.echoDelay * kSampleRate) % n;
-        std::vector<float> wet(n * 2, 0.f);
-        for (int pass = 0; pass < 3; ++pass)
-            for (size_t i = 0; i < n; ++i) {
-                const size_t k = (i + n - d) % n;
-                wet[2 * i] = buf.data[2 * k + 1] + t.echoFeedback * wet[2 * k + 1];
-                wet[2 * i + 1] = buf.data[2 * k] + t.echoFeedback * wet[2 * k];
-            }
-        for (size_t i = 0; i < n * 2; ++i) buf.data[i] += t.echoMix * wet[i];
+        if (d == 0) {
+            std::vector<float> wet(n * 2, 0.f);
+            for (int pass = 0; pass < 3; ++pass)
+                for (size_t i = 0; i < n; ++i) {
+                    wet[2 * i] = buf.data[2 * i + 1] + t.echoFeedback * wet[2 * i + 1];
+                    wet[2 * i + 1] = buf.data[2 * i] + t.echoFeedback * wet[2 * i];
+                }
+            for (size_t i = 0; i < n * 2; ++i) buf.data[i] += t.echoMix * wet[i];
+        } else {
+            // Three passes of a ping-pong echo round the loop: each wet frame depends on the one
+            // `d` frames before it, so only the last `d` are kept (not a second copy of the
+            // track). A frame takes its final wet part once no later frame reads it dry.
+            std::vector<float> ring(d * 2, 0.f);
+            size_t r = 0;
+            for (int pass = 0; pass < 3; ++pass)
+                for (size_t i = 0; i < n; ++i) {
+                    const size_t k = (i + n - d) % n;
+                    const float prevL = ring[2 * r], prevR = ring[2 * r + 1];
+                    const float wetL = buf.data[2 * k + 1] + t.echoFeedback * prevR;
+                    const float wetR = buf.data[2 * k] + t.echoFeedback * prevL;
+                    if (pass == 2) {
+                        if (i >= d) {
+                            buf.data[2 * k] += t.echoMix * prevL;
+                            buf.data[2 * k + 1] += t.echoMix * prevR;
+                        }
+                        if (i >= n - d) {
+                            buf.data[2 * i] += t.echoMix * wetL;
+                            buf.data[2 * i + 1] += t.echoMix * wetR;
+                        }
+                    }
+                    ring[2 * r] = wetL;
+                    ring[2 * r + 1] = wetR;
+                    if (++r == d) r = 0;
+                }
+        }
     }
     Normalise(buf.data, t.gain);
     return std::move(buf.data);
 }
 
-std::vector<int16_t> ToPcm16(const std::vector<float>& stereo) {
-    std::vector<int16_t> out(stereo.size());
-    for (size_t i = 0; i < stereo.size(); ++i) out[i] = int16_t(std::lrint(std::clamp(stereo[i], -1.f, 1.f) * 32767.f));
+PcmSamples ToPcm16(const std::vector<float>& stereo) {
+    PcmSamples out(stereo.size());
+    for (size_t i = 0; i < stereo.size(); ++i) out[i] = ToSample(stereo[i]);
     return out;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "engine/audio/PcmSamples.hpp"
 
 // Our own synthesiser: every sound of the game is rendered from a declarative recipe (JSON).
 // An effect is a stack of layers (oscillator or noise, pitch sweep, envelope, filter, repeats);
@@ -91,7 +95,8 @@ std::vector<float> RenderEffect(const Effect& e);
 std::vector<float> RenderTrack(const Track& t);
 
 // Converts to 16-bit interleaved stereo.
-std::vector<int16_t> ToPcm16(const std::vector<float>& stereo);
+PcmSamples ToPcm16(const std::vector<float>& stereo);
+inline int16_t ToSample(float v) { return int16_t(std::lrint(std::clamp(v, -1.f, 1.f) * 32767.f)); }
 
 float NoteFrequency(int midi);
 // "C4", "F#3", "Bb5" -> MIDI number; -1 when not a note name.

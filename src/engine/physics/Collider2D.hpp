@@ -71,6 +71,8 @@ private:
     uint64_t serial_ = 0;
     bool registered_ = false;
     bool follower_ = false;           // a trigger under a body, on a body of its own
+    bool changed_ = false;            // to be tested again at the next trigger pass
+    int passLayer_ = -1;              // its object's layer at the last trigger pass
     b2Body* ownBody_ = nullptr;       // when static
     Ref<Rigidbody2D> body_;           // when attached to a rigid body
     std::vector<ConvexShape2D> local_;  // in the body frame (offset, scale and rotation applied)

@@ -11,6 +11,7 @@ namespace {
 Vec2 gGravity{0.f, -9.81f};
 uint32_t gMatrix[Physics2D::kLayerCount];
 bool gMatrixReady = false;
+uint32_t gMatrixVersion = 0;
 std::string gLayerNames[Physics2D::kLayerCount];
 
 void EnsureMatrix() {
@@ -226,6 +227,7 @@ void Physics2D::SetGravity(Vec2 g) { gGravity = g; }
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!ValidLayer(a) || !ValidLayer(b)) return;
     EnsureMatrix();
+    ++gMatrixVersion;
     if (ignore) {
         gMatrix[a] &= ~(1u << b);
         gMatrix[b] &= ~(1u << a);
@@ -244,7 +246,9 @@ uint32_t Physics2D::GetLayerCollisionMask(int layer) {
     EnsureMatrix();
     return gMatrix[layer];
 }
+uint32_t Physics2D::CollisionMatrixVersion() { return gMatrixVersion; }
 void Physics2D::ResetCollisionMatrix() {
+    ++gMatrixVersion;
     gMatrixReady = false;
     EnsureMatrix();
 }

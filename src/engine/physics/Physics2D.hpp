@@ -73,6 +73,8 @@ public:
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
     static uint32_t GetLayerCollisionMask(int layer);
     static void ResetCollisionMatrix();
+    // Changes whenever the matrix may have changed.
+    static uint32_t CollisionMatrixVersion();
     // Pairs of colliders that never touch (cleared when either is destroyed).
     static void IgnoreCollision(const Collider2D* a, const Collider2D* b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider2D* a, const Collider2D* b);

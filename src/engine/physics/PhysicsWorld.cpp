@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <box2d/box2d.h>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -148,6 +149,8 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     c->registered_ = false;
     colliders_.erase(std::find(colliders_.begin(), colliders_.end(), c));
     pending_.erase(std::remove(pending_.begin(), pending_.end(), c), pending_.end());
+    changed_.erase(std::remove(changed_.begin(), changed_.end(), c), changed_.end());
+    c->changed_ = false;
     const uint64_t s = c->serial_;
     ignoredPairs_.erase(std::remove_if(ignoredPairs_.begin(), ignoredPairs_.end(),
                                        [s](const PairKey& k) { return k.a == s || k.b == s; }),
@@ -297,6 +300,7 @@ void PhysicsWorld::BuildFixtures(Collider2D* c) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D* c) {
+    MarkChanged(c);
     for (int i = 0; i < c->pieceCount_; ++i) {
         Collider2D::Piece& p = c->pieces_[size_t(i)];
         if (p.fixture && !c->ownBody_) p.fixture->GetBody()->DestroyFixture(p.fixture);
@@ -318,6 +322,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c) {
 }
 
 void PhysicsWorld::RefreshWorldShapes(Collider2D* c) {
+    MarkChanged(c);
     const b2Body* body = c->ownBody_ ? c->ownBody_ : (c->body_ ? c->body_->body_ : nullptr);
     if (!body) return;
     const b2Transform xf = body->GetTransform();
@@ -582,6 +587,8 @@ void PhysicsWorld::IgnorePair(const Collider2D* a, const Collider2D* b, bool ign
     const bool present = it != ignoredPairs_.end() && *it == k;
     if (ignore && !present) ignoredPairs_.insert(it, k);
     if (!ignore && present) ignoredPairs_.erase(it);
+    MarkChanged(const_cast<Collider2D*>(a));
+    MarkChanged(const_cast<Collider2D*>(b));
     // Existing Box2D contacts re-run the filter.
     for (const Collider2D* c : {a, b})
         for (int i = 0; i < c->pieceCount_; ++i)
@@ -596,14 +603,40 @@ bool PhysicsWorld::PairIgnored(const Collider2D* a, const Collider2D* b) const {
 
 // ---- triggers ----
 
+void PhysicsWorld::MarkChanged(Collider2D* c) {
+    if (c->changed_) return;
+    c->changed_ = true;
+    changed_.push_back(c);
+}
+
 void PhysicsWorld::TriggerPass() {
-    newPairs_.clear();
+    // Only a pair with a collider that changed since the last pass (moved, reshaped, came, went,
+    // changed layer or filter) can start or stop touching; every other pair carries over. So
+    // triggers that stay put (coins, zones, pits) cost nothing while nothing moves near them.
+    const uint32_t matrix = Physics2D::CollisionMatrixVersion();
+    const bool everything = matrix != matrixSeen_;
+    matrixSeen_ = matrix;
     for (Collider2D* c : colliders_) {
-        if (!c->isTrigger_) continue;
+        const int layer = c->gameObject()->layer();
+        if (everything || layer != c->passLayer_) {
+            c->passLayer_ = layer;
+            MarkChanged(c);
+        }
+    }
+    newPairs_.clear();
+    for (const TriggerPair& p : pairs_) {
+        const Collider2D* a = p.a.Get();
+        const Collider2D* b = p.b.Get();
+        if (a && b && a->registered_ && b->registered_ && !a->changed_ && !b->changed_) newPairs_.push_back(p);
+    }
+    found_.clear();
+    for (Collider2D* c : changed_) {
+        if (!c->registered_) continue;
         for (const ConvexShape2D& s : c->world_) {
             ForCandidates(s.min, s.max, [&](Collider2D* o, int index) {
                 if (o == c || !o->registered_) return;
-                if (o->isTrigger_ && o->serial_ < c->serial_) return;  // the other trigger's turn finds it
+                if (!c->isTrigger_ && !o->isTrigger_) return;
+                if (o->changed_ && o->serial_ < c->serial_) return;  // the other's turn finds it
                 if (!Physics2D::ShouldInteract(c, o)) return;
                 Vec2 n;
                 float depth;
@@ -613,14 +646,21 @@ void PhysicsWorld::TriggerPass() {
                 p.key = {cFirst ? c->serial_ : o->serial_, cFirst ? o->serial_ : c->serial_};
                 p.a = cFirst ? c : o;
                 p.b = cFirst ? o : c;
-                newPairs_.push_back(p);
+                found_.push_back(p);
             });
         }
     }
-    std::sort(newPairs_.begin(), newPairs_.end(), [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
-    newPairs_.erase(std::unique(newPairs_.begin(), newPairs_.end(),
-                                [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
-                    newPairs_.end());
+    for (Collider2D* c : changed_) c->changed_ = false;
+    changed_.clear();
+    const auto byKey = [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; };
+    std::sort(found_.begin(), found_.end(), byKey);
+    found_.erase(std::unique(found_.begin(), found_.end(),
+                             [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
+                 found_.end());
+    // Kept and found pairs never share a key (a found pair has a changed side).
+    merged_.clear();
+    std::merge(newPairs_.begin(), newPairs_.end(), found_.begin(), found_.end(), std::back_inserter(merged_), byKey);
+    newPairs_.swap(merged_);
 
     // Merge old and new: enter, stay, exit in key order.
     std::vector<TriggerCall>& calls = triggerCalls_;

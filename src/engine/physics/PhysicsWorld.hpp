@@ -83,6 +83,7 @@ private:
     bool SyncCollider(Collider2D* c, bool force);
     void SyncPending();
     void WriteBack();
+    void MarkChanged(Collider2D* c);
     void TriggerPass();
     void DispatchContacts();
     template <class Fn> void ForCandidates(Vec2 lo, Vec2 hi, Fn&& fn);
@@ -96,6 +97,10 @@ private:
     std::vector<Collider2D*> followers_;  // triggers on children of bodies, synced every time
     std::vector<TriggerPair> pairs_;      // sorted by key
     std::vector<TriggerPair> newPairs_;
+    std::vector<TriggerPair> found_;
+    std::vector<TriggerPair> merged_;
+    std::vector<Collider2D*> changed_;    // colliders to test again at the next trigger pass
+    uint32_t matrixSeen_ = 0;
     std::vector<PairKey> ignoredPairs_;   // sorted
     std::vector<TriggerCall> triggerCalls_;
     std::vector<ContactEvent> events_;

@@ -130,6 +130,12 @@ void RenderSystem::OnSceneLoaded(Scene& /*scene*/) {
     // Art of the scene that went is freed now; art both scenes use stays rasterised.
     if (renderer_) renderer_->CollectUnused();
     prepareAll_ = true;
+    // Effects make their big rasters now, with the load, rather than on the frame they first show.
+    if (renderer_) {
+        const SDL_Point out = renderer_->outputSize();
+        const bool inPlace = SoftwareFrame::Usable(renderer_->directSurface());
+        for (ScreenEffect* e : effects_) e->Prepare(Vec2{float(out.x), float(out.y)}, inPlace);
+    }
 }
 
 void RenderSystem::DrawWorld(Renderer& r) {

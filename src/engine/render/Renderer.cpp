@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SvgBoxUnits.hpp"
 #include "engine/render/SvgRadialFit.hpp"
 
 #include <SDL_image.h>
@@ -220,9 +221,34 @@ const CpuRaster* SvgImage::CpuRasterForPart(SDL_FRect part, int w, int h) {
     raster->rowFirstSpan.push_back(int(raster->spans.size()));
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
+    if (renderer_) renderer_->CountRaster();
     if (cpuRasters_.size() >= kCpuRastersKept) cpuRasters_.erase(cpuRasters_.begin());
     cpuRasters_.push_back(CpuEntry{part, std::move(raster)});
     return cpuRasters_.back().raster.get();
+}
+
+Texture* SvgImage::TextureForPart(SDL_FRect part, int w, int h) {
+    if (failed_ || !renderer_ || w <= 0 || h <= 0 || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
+    for (const PartTexture& e : partTextures_)
+        if (e.texture->width() == w && e.texture->height() == h && e.part.x == part.x && e.part.y == part.y &&
+            e.part.w == part.w && e.part.h == part.h)
+            return e.texture.get();
+    const std::string text = SourceForPart(source_, size_, part, w, h);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) {
+        failed_ = true;
+        Log::Error("%s: cannot rasterise the SVG (%s)", path_.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    TextureHandle texture = renderer_->CreateTexture(surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    renderer_->CountRaster();
+    if (partTextures_.size() >= kCpuRastersKept) partTextures_.erase(partTextures_.begin());
+    partTextures_.push_back(PartTexture{part, std::move(texture)});
+    return partTextures_.back().texture.get();
 }
 
 // ---- Renderer ----
@@ -287,6 +313,7 @@ ImageHandle Renderer::LoadImage(const std::string& path, std::string& error) {
     image->renderer_ = this;
     image->path_ = path;
     image->source_ = std::move(doc.source);
+    SvgBoxUnits::Apply(image->source_);
     SvgRadialFit::Apply(image->source_);
     image->size_ = doc.size;
     images_.emplace(path, image);

@@ -119,6 +119,9 @@ public:
     // Only `part` of it (0..1 of the whole, e.g. one picture of an atlas) at exactly w × h
     // pixels: far quicker to make than the whole at that scale.
     const CpuRaster* CpuRasterForPart(SDL_FRect part, int w, int h);
+    // The same as a texture: `part` alone rasterised at exactly w × h pixels (made once per
+    // part and size; the last few are kept). Null when rasterising failed.
+    Texture* TextureForPart(SDL_FRect part, int w, int h);
 
     // Largest side of one raster, pixels.
     static constexpr int kMaxRasterSide = 4096;
@@ -142,6 +145,11 @@ private:
     };
     static constexpr size_t kCpuRastersKept = 6;  // an atlas's four parts and a resize
     std::vector<CpuEntry> cpuRasters_;
+    struct PartTexture {
+        SDL_FRect part;
+        TextureHandle texture;
+    };
+    std::vector<PartTexture> partTextures_;
     bool failed_ = false;
 };
 using ImageHandle = std::shared_ptr<SvgImage>;

@@ -82,10 +82,9 @@ void ScreenEffectPass::Overlay(Texture* texture, SDL_FRect uv, SDL_Color tint, B
 
 void ScreenEffectPass::Image(SvgImage* image, SDL_FRect dst, SDL_FRect uv, Uint8 alpha) {
     if (!image || dst.w < 1 || dst.h < 1 || uv.w <= 0 || uv.h <= 0 || alpha == 0) return;
-    const int fullW = int(std::lround(dst.w / uv.w)), fullH = int(std::lround(dst.h / uv.h));
+    // Only the part shown is rasterised, at the size it is shown.
+    const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
     if (pixels_) {
-        // Only the part shown is rasterised, at the size it is shown.
-        const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
         if (const CpuRaster* raster = image->CpuRasterForPart(uv, w, h)) {
             renderer.SyncPixels();
             SoftwareFrame::Composite(pixels_, *raster, SDL_Rect{0, 0, w, h}, int(std::lround(dst.x)),
@@ -93,8 +92,15 @@ void ScreenEffectPass::Image(SvgImage* image, SDL_FRect dst, SDL_FRect uv, Uint8
         }
         return;
     }
-    if (Texture* t = image->TextureForSize(float(fullW), float(fullH)))
-        renderer.DrawImageRect(t, dst, SDL_Color{255, 255, 255, alpha}, BlendMode::Alpha, &uv);
+    if (Texture* t = image->TextureForPart(uv, w, h))
+        renderer.DrawImageRect(t, dst, SDL_Color{255, 255, 255, alpha}, BlendMode::Alpha);
+}
+
+void ScreenEffectPass::PrepareImage(SvgImage* image, SDL_FRect dst, SDL_FRect uv, bool inPlace) {
+    if (!image || dst.w < 1 || dst.h < 1 || uv.w <= 0 || uv.h <= 0) return;
+    const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
+    if (inPlace) image->CpuRasterForPart(uv, w, h);
+    else image->TextureForPart(uv, w, h);
 }
 
 void ScreenEffectPass::Fill(SDL_Color color, BlendMode blend) {

@@ -47,6 +47,9 @@ public:
     // Part `uv` (0..1) of an SVG image over `dst` (pixels), faded by `alpha`: rasterised at the
     // drawn size and, in place, composited over only what the image covers (cheap for sparse art).
     void Image(SvgImage* image, SDL_FRect dst, SDL_FRect uv, Uint8 alpha = 255);
+    // Makes now the raster that Image(image, dst, uv) will draw on a pass of that kind (in place
+    // or not), so that the frame that first shows it does not wait for it.
+    static void PrepareImage(SvgImage* image, SDL_FRect dst, SDL_FRect uv, bool inPlace);
     void Fill(SDL_Color color, BlendMode blend = BlendMode::Alpha);
     // One colour over the picture, as strong as `alpha(uv)` (0..1) says at each grid point and
     // blended smoothly between points (mist, haze, light, vignettes). Alpha or additive.
@@ -89,6 +92,9 @@ public:
     void SetTexture(const std::string& name, ImageHandle image) { textures_[name] = std::move(image); }
     SvgImage* GetTexture(const std::string& name) const;
 
+    // Makes ahead what drawing will need on an output of `size` pixels (big rasters), called
+    // after a scene was built. `inPlace`: the pass will work on software pixels in place.
+    virtual void Prepare(Vec2 /*size*/, bool /*inPlace*/) {}
     // False when the effect would change nothing this frame (skipped entirely).
     virtual bool active() const { return true; }
     // Draws `pass.source()` into the current output. Must cover the whole picture.

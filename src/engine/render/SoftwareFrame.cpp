@@ -164,23 +164,34 @@ void SoftwareFrame::Warp(SDL_Surface* surface, int cols, int rows, const std::ve
 void SoftwareFrame::ShiftCells(SDL_Surface* surface, int cols, int rows, const std::vector<SDL_Point>& offsets) {
     if (!Usable(surface) || cols < 1 || rows < 1 || offsets.size() < size_t(cols * rows)) return;
     const Pixels px = Open(surface);
+    int reach = 0;  // the largest vertical shift, rows
     bool any = false;
-    for (const SDL_Point& o : offsets) any = any || o.x != 0 || o.y != 0;
+    for (size_t i = 0; i < size_t(cols * rows); ++i) {
+        any = any || offsets[i].x != 0 || offsets[i].y != 0;
+        reach = std::max(reach, std::abs(offsets[i].y));
+    }
     if (!any) return;
+    reach = std::min(reach, px.height);
+    // Top to bottom, each row is kept as it was just before it is written: rows above come
+    // from that ring of the last `reach + 1` originals, rows below are still untouched. The
+    // ring stays in cache, where a copy of the whole picture would not.
     const size_t width = size_t(px.width);
-    source_.resize(width * size_t(px.height));
-    for (int y = 0; y < px.height; ++y) std::memcpy(source_.data() + size_t(y) * width, px.Row(y), width * 4);
+    const int ring = reach + 1;
+    source_.resize(width * size_t(ring));
+    auto original = [&](int y, int now) -> const uint32_t* {
+        return y >= now + 1 ? px.Row(y) : source_.data() + size_t(y % ring) * width;
+    };
     for (int cy = 0; cy < rows; ++cy) {
         const int y0 = CellEdge(cy, rows, px.height), y1 = CellEdge(cy + 1, rows, px.height);
-        for (int cx = 0; cx < cols; ++cx) {
-            const SDL_Point o = offsets[size_t(cy * cols + cx)];
-            if (o.x == 0 && o.y == 0) continue;
-            const int x0 = CellEdge(cx, cols, px.width), x1 = CellEdge(cx + 1, cols, px.width);
-            const bool inside = x0 + o.x >= 0 && x1 + o.x <= px.width;
-            for (int y = y0; y < y1; ++y) {
-                const uint32_t* from = source_.data() + size_t(std::clamp(y + o.y, 0, px.height - 1)) * width;
-                uint32_t* out = px.Row(y);
-                if (inside) {
+        for (int y = y0; y < y1; ++y) {
+            std::memcpy(source_.data() + size_t(y % ring) * width, px.Row(y), width * 4);
+            uint32_t* out = px.Row(y);
+            for (int cx = 0; cx < cols; ++cx) {
+                const SDL_Point o = offsets[size_t(cy * cols + cx)];
+                if (o.x == 0 && o.y == 0) continue;
+                const int x0 = CellEdge(cx, cols, px.width), x1 = CellEdge(cx + 1, cols, px.width);
+                const uint32_t* from = original(std::clamp(y + o.y, std::max(0, y - reach), px.height - 1), y);
+                if (x0 + o.x >= 0 && x1 + o.x <= px.width) {
                     std::memcpy(out + x0, from + (x0 + o.x), size_t(x1 - x0) * 4);
                 } else {
                     for (int x = x0; x < x1; ++x) out[x] = from[std::clamp(x + o.x, 0, px.width - 1)];

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/render/Material.hpp"
 #include "engine/render/NoiseTexture.hpp"
 #include "engine/render/ScreenEffect.hpp"
+#include "services/screenfx/BrokenGlass.hpp"
 
 // Each program redraws the finished picture with what a screen pass offers: lens drops that
 // refract the picture, colour fields, row shimmer, a warped grid and small sprites. Big faded
@@ -50,9 +53,32 @@ float RasterSize(float px) {
     return std::exp2(step / 6.f);
 }
 
-// Draws part `uv` of `image` centred on `dst`, at the nearest raster size: an unscaled blit
+// A sprite waiting to be drawn: sprites of one round are drawn grouped by raster, so that the
+// accelerated renderer batches them (the software renderer blits each one all the same).
+struct QueuedSprite {
+    Texture* texture;
+    size_t sequence;  // keeps the order within one raster (std::sort allocates nothing)
+    SDL_FRect dst, uv;
+    SDL_Color tint;
+    BlendMode blend;
+};
+std::vector<QueuedSprite>& SpriteQueue() {
+    static std::vector<QueuedSprite> queue;  // kept from frame to frame: no allocation once grown
+    return queue;
+}
+void DrawQueuedSprites(ScreenEffectPass& pass) {
+    std::vector<QueuedSprite>& queue = SpriteQueue();
+    std::sort(queue.begin(), queue.end(), [](const QueuedSprite& a, const QueuedSprite& b) {
+        if (a.texture != b.texture) return std::less<Texture*>()(a.texture, b.texture);
+        return a.sequence < b.sequence;
+    });
+    for (const QueuedSprite& q : queue) pass.renderer.DrawImageRect(q.texture, q.dst, q.tint, q.blend, &q.uv);
+    queue.clear();
+}
+
+// Queues part `uv` of `image` centred on `dst`, at the nearest raster size: an unscaled blit
 // with a white tint is the software renderer's fast path.
-void Sprite(ScreenEffectPass& pass, SvgImage* image, SDL_FRect dst, SDL_FRect uv, SDL_Color tint = {255, 255, 255, 255},
+void Sprite(SvgImage* image, SDL_FRect dst, SDL_FRect uv, SDL_Color tint = {255, 255, 255, 255},
             BlendMode blend = BlendMode::Alpha) {
     if (!image || dst.w < 1 || dst.h < 1) return;
     const float side = RasterSize(std::max(dst.w / uv.w, dst.h / uv.h));
@@ -62,7 +88,27 @@ void Sprite(ScreenEffectPass& pass, SvgImage* image, SDL_FRect dst, SDL_FRect uv
     if (!t) return;
     const float w = std::round(float(t->width()) * uv.w), h = std::round(float(t->height()) * uv.h);
     const SDL_FRect snapped{std::round(dst.x + dst.w * 0.5f - w * 0.5f), std::round(dst.y + dst.h * 0.5f - h * 0.5f), w, h};
-    pass.renderer.DrawImageRect(t, snapped, tint, blend, &uv);
+    std::vector<QueuedSprite>& queue = SpriteQueue();
+    queue.push_back(QueuedSprite{t, queue.size(), snapped, uv, tint, blend});
+}
+
+// Drops are drawn in two rounds, every lens first and then every highlight: the accelerated
+// renderer then sends two batches instead of two per drop (a lens samples the picture, a
+// highlight the drop's art).
+struct Drop {
+    Vec2 centre;
+    float radius;
+    SDL_FRect dst, uv;
+};
+std::vector<Drop>& DropScratch() {
+    static std::vector<Drop> drops;  // kept from frame to frame: no allocation once grown
+    drops.clear();
+    return drops;
+}
+void DrawDrops(ScreenEffectPass& pass, SvgImage* art, const std::vector<Drop>& drops, float refraction) {
+    for (const Drop& d : drops) pass.Lens(d.centre, d.radius, refraction);
+    for (const Drop& d : drops) Sprite(art, d.dst, d.uv);
+    DrawQueuedSprites(pass);
 }
 
 // ---------------------------------------------------------------- lens rain
@@ -109,6 +155,7 @@ void AtRainProgram(ScreenEffectPass& pass, const Material& m) {
     // Drops on the lens: each lands, sits a while and runs down, then lands elsewhere.
     const int drops = int(44.f * intensity);
     const float refraction = std::min(0.9f, 0.35f + distortion * 6.f);
+    std::vector<Drop>& lensDrops = DropScratch();
     for (int i = 0; i < drops; ++i) {
         const uint32_t id = uint32_t(i);
         const float life = 5.f + 6.f * Hash01(id, 10);  // seconds at speed 0.275
@@ -120,10 +167,10 @@ void AtRainProgram(ScreenEffectPass& pass, const Material& m) {
         const Vec2 c{(Hash01(id + round * 131u, 13) + dirX * phase * 0.2f) * res.x,
                      (Hash01(id + round * 131u, 14) * 0.85f + slide) * res.y};
         if (c.y - radius > res.y) continue;
-        pass.Lens(c, radius, refraction);
-        Sprite(pass, art, SDL_FRect{c.x - radius * 1.1f, c.y - radius * 1.1f, radius * 2.2f, radius * 2.2f},
-               SDL_FRect{0, 0, 0.5f, 1});
+        lensDrops.push_back(Drop{c, radius, SDL_FRect{c.x - radius * 1.1f, c.y - radius * 1.1f, radius * 2.2f, radius * 2.2f},
+                                 SDL_FRect{0, 0, 0.5f, 1}});
     }
+    DrawDrops(pass, art, lensDrops, refraction);
 
     // Storm: now and then a double flash of lightning.
     if (m.GetFloat("_Value7") > 0.5f) {
@@ -148,20 +195,19 @@ void BrokenGlassProgram(ScreenEffectPass& pass, const Material& m) {
     if (reflect != 0.f && shatter > 0.f) {
         constexpr Vec2 kImpact{0.63f, 0.42f};  // where the big pattern was struck
         const float aspect = res.x / res.y;
-        pass.ShiftCells(40, 24, [&](Vec2 uv) {
+        const auto shards = [&](Vec2 uv) {
             const Vec2 d{(uv.x - kImpact.x) * aspect, uv.y - kImpact.y};
             const float angle = std::atan2(d.y, d.x) + Mathf::PI;
             const uint32_t shard = uint32_t(angle / (2.f * Mathf::PI / 11.f)) + (d.Length() > 0.38f ? 11u : 0u);
             const float shift = reflect * shatter * 1.6f * res.x;  // pixels
             return Vec2{(Hash01(shard, 40) - 0.5f) * 2.f * shift, (Hash01(shard, 41) - 0.5f) * 2.f * shift};
-        });
+        };
+        pass.ShiftCells(40, 24, std::cref(shards));  // by reference: no allocation per frame
     }
     SvgImage* art = m.GetTexture("_MainTex2");
-    static constexpr SDL_FRect kQuadrant[4] = {{0, 0, 0.5f, 0.5f}, {0.5f, 0, 0.5f, 0.5f}, {0, 0.5f, 0.5f, 0.5f},
-                                               {0.5f, 0.5f, 0.5f, 0.5f}};
     for (int k = 0; k < 4; ++k) {
         const float v = Mathf::Clamp01(levels[k]);
-        if (v > 0.f) pass.Image(art, SDL_FRect{0, 0, res.x, res.y}, kQuadrant[k], Byte(v));
+        if (v > 0.f) pass.Image(art, SDL_FRect{0, 0, res.x, res.y}, BrokenGlass::kPatterns[k], Byte(v));
     }
 }
 
@@ -179,6 +225,7 @@ void FXRainProgram(ScreenEffectPass& pass, const Material& m) {
     SvgImage* big = m.GetTexture("Texture3");
 
     // Fine droplets come and go all over the lens.
+    std::vector<Drop>& fineDrops = DropScratch();
     for (int i = 0; i < 90; ++i) {
         const uint32_t id = uint32_t(i);
         const float life = 4.f + 5.f * Hash01(id, 20);
@@ -187,9 +234,9 @@ void FXRainProgram(ScreenEffectPass& pass, const Material& m) {
         const float radius = (2.f + 5.f * Hash01(id + round * 977u, 22)) * scale * env * fade;
         if (radius < 1.2f) continue;
         const Vec2 c{Hash01(id + round * 977u, 23) * res.x, Hash01(id + round * 977u, 24) * res.y};
-        pass.Lens(c, radius, 0.6f);
-        Sprite(pass, fine, SDL_FRect{c.x - radius, c.y - radius, radius * 2, radius * 2}, SDL_FRect{0, 0, 1, 1});
+        fineDrops.push_back(Drop{c, radius, SDL_FRect{c.x - radius, c.y - radius, radius * 2, radius * 2}, SDL_FRect{0, 0, 1, 1}});
     }
+    DrawDrops(pass, fine, fineDrops, 0.6f);
 
     // The four big drops: born at (x, y) measured up from the bottom, growing and running down
     // as their curve value climbs to 255, leaving a wet trail.
@@ -204,8 +251,9 @@ void FXRainProgram(ScreenEffectPass& pass, const Material& m) {
         if (radius < 1.5f) continue;
         for (float y = start.y; y < now.y - radius; y += 5.f * scale) pass.Lens(Vec2{start.x, y}, radius * 0.32f, 0.3f);
         pass.Lens(now, radius, 0.72f);
-        Sprite(pass, big, SDL_FRect{now.x - radius * 1.15f, now.y - radius * 1.3f, radius * 2.3f, radius * 2.6f},
+        Sprite(big, SDL_FRect{now.x - radius * 1.15f, now.y - radius * 1.3f, radius * 2.3f, radius * 2.6f},
                SDL_FRect{float(kind) / 3.f, 0, 1.f / 3.f, 1});
+        DrawQueuedSprites(pass);
     }
 }
 
@@ -234,12 +282,15 @@ void MystProgram(ScreenEffectPass& pass, const Material& m) {
         const float cloud = Mathf::Clamp01(0.5f + (n * 0.65f + n2 * 0.35f - 0.5f) * (0.6f + contrast));
         return body * (0.3f + 0.6f * cloud);
     };
-    if (shimmer > 0.f)
-        pass.ShiftRows(3, [&](float v) { return shimmer * band(v) * std::sin(v * waves + t * 2.4f); });
+    if (shimmer > 0.f) {
+        const auto rows = [&](float v) { return shimmer * band(v) * std::sin(v * waves + t * 2.4f); };
+        pass.ShiftRows(3, std::cref(rows));  // by reference: no allocation per frame
+    }
     const SDL_Color tint = visualize ? SDL_Color{40, 255, 90, 255}
                                      : SDL_Color{Byte(0.74f + 0.25f * light), Byte(0.78f + 0.22f * light),
                                                  Byte(0.84f + 0.16f * light), 255};
-    pass.Shade(48, 27, tint, [&](Vec2 uv) { return density(uv) * (visualize ? 1.f : 0.8f); });
+    const auto shade = [&](Vec2 uv) { return density(uv) * (visualize ? 1.f : 0.8f); };
+    pass.Shade(48, 27, tint, std::cref(shade));
 }
 
 // ---------------------------------------------------------------- snow
@@ -278,8 +329,9 @@ void SnowProgram(ScreenEffectPass& pass, const Material& m) {
             const float x = Frac(Hash01(id, 32) + sway + t * 0.006f * (1.f - depth)) * res.x;
             SDL_Color tint{255, 255, 255, Byte(fade)};
             if (visualize) tint = SDL_Color{Byte(1.f - depth), 80, Byte(depth), 255};
-            Sprite(pass, flake, SDL_FRect{x - px * 0.5f, y - px * 0.5f, px, px}, SDL_FRect{0, 0, 1, 1}, tint);
+            Sprite(flake, SDL_FRect{x - px * 0.5f, y - px * 0.5f, px, px}, SDL_FRect{0, 0, 1, 1}, tint);
         }
+        DrawQueuedSprites(pass);
     }
 }
 

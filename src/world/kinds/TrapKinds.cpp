@@ -1,5 +1,7 @@
 #include "enemies/TrapBuilder.hpp"
 #include "world/EntityKind.hpp"
+#include "world/LevelTheme.hpp"
+#include "world/LevelShape.hpp"
 
 namespace {
 const EntityRegistration kSpikeTrap([] {
@@ -34,7 +36,8 @@ const EntityRegistration kWater([] {
     };
     k.build = [](EntityContext& cx) {
         const Vec2 c = cx.Center(), half = cx.Size() * 0.5f;
-        TrapBuilder::Water(c - half, c + half, cx.Int("damage"), cx.object());
+        GameObject* water = TrapBuilder::Water(c - half, c + half, cx.Int("damage"), cx.object());
+        LevelShape::PaintPondBed(water, cx.Size().x, LevelThemes::Of(cx.map()));
         return true;
     };
     return k;

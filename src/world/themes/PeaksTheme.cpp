@@ -53,6 +53,7 @@ LevelTheme Peaks() {
     t.capDepth = 0.45f;
     t.ladder = Color::FromHex(0x7A5A45FF);
     t.backdrop = Backdrop;
+    t.ferry = LevelTheme::Ferry::Floe;  // floes on its frozen lakes
     t.atmosphere = Atmosphere;
     return t;
 }

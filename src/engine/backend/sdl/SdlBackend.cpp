@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/backend/EventHub.hpp"
+#include "engine/backend/sdl/X11Window.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Renderer.hpp"
@@ -43,6 +44,8 @@ bool SdlBackend::Init(const BackendConfig& config, std::string& error) {
         return false;
     }
     fullscreen_ = config.fullscreen;
+    windowed_.w = config.width;
+    windowed_.h = config.height;
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
 
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
@@ -64,6 +67,18 @@ bool SdlBackend::Init(const BackendConfig& config, std::string& error) {
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
     if (ww > 0) renderer_->SetPixelDensity(float(pw) / float(ww));
+    // Without a window manager the fullscreen asked for at creation never happens (SDL takes the
+    // display's size, the window keeps its own): the game covers the display itself.
+    if (fullscreen_ && X11Window::HasWindowManager(window_) == false) {
+        SDL_SetWindowFullscreen(window_, 0);
+        SetBareFullscreen(true);
+        // What F11 gives back: the window asked for, in the middle of the display (SDL's own
+        // idea of the window is the display's size here).
+        windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height};
+        SDL_PumpEvents();
+        SyncSize();
+        SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
+    }
     Log::Info("window %dx%d, renderer %s%s", pw, ph, info.name, vsync_ ? " with vsync" : "");
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
@@ -71,11 +86,37 @@ bool SdlBackend::Init(const BackendConfig& config, std::string& error) {
 
 void SdlBackend::SetFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    // SDL asks the window manager; on a bare X server nobody answers, the window keeps its size
+    // while SDL takes the display's, and the layout would follow the wrong one.
+    if (X11Window::HasWindowManager(window_) == false) SetBareFullscreen(on);
+    else if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
     else Log::Warning("cannot switch fullscreen: %s", SDL_GetError());
     // Without a window manager no resize event may follow: ask the window what it is now.
     SDL_PumpEvents();
     SyncSize();
+}
+
+void SdlBackend::SetBareFullscreen(bool on) {
+    if (on) {
+        SDL_Rect bounds;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) {
+            Log::Warning("cannot switch fullscreen: %s", SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else {
+        // A start in fullscreen was SDL's own: it is left first, then the window is set back.
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    fullscreen_ = on;
 }
 
 void SdlBackend::SetVsync(bool on) {

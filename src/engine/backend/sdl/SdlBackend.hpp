@@ -6,7 +6,8 @@
 
 #include "engine/backend/Backend.hpp"
 
-// The real window: a resizable SDL2 window (fullscreen on F11 or Alt+Enter), an accelerated
+// The real window: a resizable SDL2 window (fullscreen on F11 or Alt+Enter, with or without a
+// window manager), an accelerated
 // renderer with vsync and a software fallback, and the event pump. Every pumped event goes to
 // the EventHub; focus loss, minimising and app-to-background arrive there as SDL sends them.
 class SdlBackend : public Backend {
@@ -35,6 +36,10 @@ private:
     std::unique_ptr<Renderer> renderer_;
     // The layout follows the real drawable size after every mode change.
     void SyncSize();
+    // Fullscreen where no window manager would carry out SDL's request: a borderless window
+    // over the display's bounds, and back to the window it was.
+    void SetBareFullscreen(bool on);
+    SDL_Rect windowed_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720};
     bool sdlStarted_ = false;
     uint64_t lastCounter_ = 0;
 };
