@@ -23,10 +23,14 @@ std::vector<std::string> StoryLevels() {
 }
 
 // A story level from the title: built, through its first frame and its first drawn picture
-// (software, every raster it needs made). The way back to the title is not timed.
+// (software, every raster it needs made). The title is shown first, as a player always sees it
+// before a level; the way back to it is not timed.
 void BM_StoryLevelLoad(benchmark::State& state, const std::string& scene) {
     HeadlessGame game;
     Renderer* r = game.backend->renderer();
+    game.engine->scenes().LoadScene("Menu");
+    game.engine->Frame(1.0 / 60.0);
+    if (r) r->DrawFrame();
     double first = -1;  // ms: the first load also makes the level's images
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();

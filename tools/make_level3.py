@@ -8,7 +8,8 @@ import sys
 from levelkit import GROUND, T, Level, prop
 
 L = Level()
-W = 150
+W0 = 150  # the first layout's width; the troll bridge was put in at tile 80
+W = W0 + 50
 L.walls(W)
 L.obj("SpawnPoint", "Player", 3 * T, GROUND, point=True)
 
@@ -38,9 +39,32 @@ L.obj("MovingPlatform", "Ferry", 72.5 * T, GROUND - 1.3 * T, 3 * T, 0.5 * T,
       props=[prop("path", path, "object"), prop("speed", 2.5), prop("waitTime", 0.6)])
 L.coins("Diamond", 76, 1, GROUND - 3 * T)
 
-# 4. The troll camp: two trolls stand watch; when both fall, two skeletons come out, and those
+# 4. The troll bridge: a skeleton on the bank, spikes before a rock a troll throws from, and a
+#    ford where walking in wakes a troll and a skeleton together, a last skeleton in the shallows.
+L.ground("Riverbank", 80, 92)
+L.enemy("Skeleton", "Bank1", 86, [prop("distanceLeft", 3.0), prop("distanceRight", 2.0)])
+L.obj("SpikeTrap", "BankSpikes", 90 * T, GROUND, point=True)
+L.ground("Rock", 92, 101, GROUND - 2 * T, 10 * T)
+L.enemy("Troll", "RockTroll", 98, [prop("distanceLeft", 2.0), prop("distanceRight", 1.5)], y=GROUND - 2 * T)
+L.coins("CoinSilver", 93, 4, GROUND - 3.5 * T)
+L.ground("Ford", 101, 120)
+f1 = L.enemy("Troll", "FordTroll", 112, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
+f2 = L.enemy("Skeleton", "FordSkeleton", 115)
+L.obj("MonsterZone", "FordAmbush", 105 * T, GROUND - 6 * T, 2 * T, 6 * T,
+      props=[prop("monster1", f1, "object"), prop("monster2", f2, "object")])
+L.obj("OneWayPlatform", "FordLedge", 106 * T, GROUND - 3.4 * T, 4 * T, 0.3 * T)
+L.coins("CoinGolden", 106.4, 3, GROUND - 4.8 * T)
+L.obj("HealthPotion", "FordPotion", 118 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 30, "int")])
+L.ground("Shallows", 120, 130)
+L.enemy("Skeleton", "Shallow1", 125, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
+L.obj("OneWayPlatform", "ShallowLedge", 121 * T, GROUND - 3.2 * T, 3 * T, 0.3 * T)
+L.coins("CoinSilver", 121.3, 3, GROUND - 4.6 * T, 0.9)
+L.dx = 50
+
+# 5. The troll camp: two trolls stand watch; when both fall, two skeletons come out, and those
 #    two hold the gate shut.
-L.ground("Camp", 80, W)
+L.ground("Camp", 80, W0)
+L.obj("HealthPotion", "CampPotion", 83 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 50, "int")])
 t1 = L.enemy("Troll", "Watch1", 90, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
 t2 = L.enemy("Troll", "Watch2", 96, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
 s1 = L.enemy("Skeleton", "Sally1", 101, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
@@ -56,7 +80,7 @@ L.obj("Reveal", "Treasure", 110 * T, GROUND - 3 * T, 8 * T, 3 * T,
       props=[prop(f"object{i + 1}", h, "object") for i, h in enumerate(hidden)]
       + [prop("guard1", s1, "object"), prop("guard2", s2, "object")])
 
-# 5. Stepping stones over spikes to the finish.
+# 6. Stepping stones over spikes to the finish.
 L.obj("EnergyPotion", "Potion2", 120 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
 L.obj("SpikeTrap", "Spikes2", 126 * T, GROUND, point=True)
 L.obj("SpikeTrap", "Spikes3", 130 * T, GROUND, point=True)

@@ -8,7 +8,8 @@ import sys
 from levelkit import GROUND, T, Level, prop
 
 L = Level()
-W = 160
+W0 = 160  # the first layout's width; the thicket was put in at tile 88
+W = W0 + 40
 L.walls(W)
 L.obj("SpawnPoint", "Player", 3 * T, GROUND, point=True)
 
@@ -39,12 +40,29 @@ L.obj("MovingPlatform", "Ferry", 80.5 * T, GROUND - 1.3 * T, 3 * T, 0.5 * T,
       props=[prop("path", path, "object"), prop("speed", 2.5), prop("waitTime", 0.6)])
 L.coins("Diamond", 84, 1, GROUND - 3 * T)
 
-# 4. The grove: walking in wakes a skeleton pair; two demon trees hold the gate.
-L.ground("Grove", 88, W)
+# 4. The thicket: two demon trees rooted either side of a vent, a troll between them, a ledge
+#    with a detour's coins, then a skeleton that comes out when the first tree falls.
+L.ground("Thicket", 88, 128)
+L.enemy("DemonTree", "Thorn1", 96)
+L.obj("PoisonVent", "Vent2", 101 * T, GROUND, point=True,
+      props=[prop("timeInterval", 2.6), prop("duration", 1.2), prop("poisonHeight", 3.0)])
+L.enemy("Troll", "ThicketTroll", 105, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
+L.obj("OneWayPlatform", "ThicketLedge", 107 * T, GROUND - 3.3 * T, 5 * T, 0.3 * T)
+L.coins("CoinGolden", 107.4, 4, GROUND - 4.7 * T)
+t2 = L.enemy("DemonTree", "Thorn2", 114)
+w1 = L.enemy("Skeleton", "Sapling", 118)
+L.obj("Wave", "ThicketWave", 116 * T, GROUND - 6 * T, 4 * T, 6 * T,
+      props=[prop("guard1", t2, "object"), prop("monster1", w1, "object")])
+L.obj("HealthPotion", "ThicketPotion", 124 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 30, "int")])
+L.dx = 40
+
+# 5. The grove: walking in wakes a skeleton pair; two demon trees hold the gate.
+L.ground("Grove", 88, W0)
 a1 = L.enemy("Skeleton", "Ambush1", 100)
 a2 = L.enemy("Skeleton", "Ambush2", 103)
 L.obj("MonsterZone", "Ambush", 92 * T, GROUND - 6 * T, 3 * T, 6 * T,
       props=[prop("monster1", a1, "object"), prop("monster2", a2, "object")])
+L.obj("HealthPotion", "GrovePotion", 106 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 50, "int")])
 g1 = L.enemy("DemonTree", "Guard1", 110)
 g2 = L.enemy("DemonTree", "Guard2", 116)
 L.obj("Barrier", "Gate", 120 * T, GROUND - 12 * T, 1 * T, 12 * T,
@@ -55,7 +73,7 @@ L.obj("Reveal", "Treasure", 122 * T, GROUND - 3 * T, 8 * T, 3 * T,
       props=[prop(f"object{i + 1}", h, "object") for i, h in enumerate(hidden)]
       + [prop("guard1", g1, "object"), prop("guard2", g2, "object")])
 
-# 5. Stepping stones over spikes, a last troll, the finish.
+# 6. Stepping stones over spikes, a last troll, the finish.
 L.obj("EnergyPotion", "Potion2", 132 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
 L.obj("SpikeTrap", "Spikes2", 137 * T, GROUND, point=True)
 L.obj("OneWayPlatform", "Step1", 136 * T, GROUND - 3.3 * T, 3 * T, 0.3 * T)

@@ -8,7 +8,8 @@ import sys
 from levelkit import GROUND, T, Level, prop
 
 L = Level()
-W = 170
+W0 = 170  # the first layout's width; the cliffs were put in at tile 89
+W = W0 + 40
 L.walls(W)
 L.obj("SpawnPoint", "Player", 3 * T, GROUND, point=True)
 BIRD = [prop("distanceTop", 0.5), prop("distanceBot", 0.5), prop("distanceLeft", 2.0), prop("distanceRight", 2.0)]
@@ -39,9 +40,28 @@ L.ground("PitFloor", 84, 89, GROUND + 3 * T, 5 * T)
 L.obj("SpikePit", "Pit1", 84 * T, GROUND + 2.4 * T, 5 * T, 0.6 * T, props=[prop("damage", 15, "int")])
 L.coins("CoinGolden", 85, 3, GROUND - 3.5 * T)
 
-# 4. The roost: two birds hold the first gate; behind it a skeleton knight waits for the troll and the
+# 4. The cliffs: a bird over the path, a second bouncing pit with a plank, a bird over the far
+#    ledges, then a knight that comes out on the ledges when the hero has passed its edge.
+L.ground("Cliffs", 89, 100)
+L.enemy("DemonBird", "Cliff1", 95, BIRD, y=GROUND - 2.2 * T)
+L.coins("CoinSilver", 91, 4, GROUND - 1.5 * T)
+L.ground("PitFloor2", 100, 106, GROUND + 3 * T, 5 * T)
+L.obj("SpikePit", "Pit2", 100 * T, GROUND + 2.4 * T, 6 * T, 0.6 * T, props=[prop("damage", 15, "int")])
+L.obj("OneWayPlatform", "Plank", 101.8 * T, GROUND - 2 * T, 2.4 * T, 0.3 * T)
+L.coins("CoinGolden", 102.3, 2, GROUND - 3.2 * T)
+L.ground("Ledges", 106, 129)
+L.enemy("DemonBird", "Cliff2", 111, BIRD, y=GROUND - 2.2 * T)
+L.coins("CoinSilver", 109, 4, GROUND - 1.5 * T)
+c1 = L.enemy("SkeletonKnight", "CliffKnight", 121, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
+L.obj("MonsterZone", "CliffAmbush", 116 * T, GROUND - 6 * T, 2 * T, 6 * T,
+      props=[prop("monster1", c1, "object")])
+L.obj("HealthPotion", "CliffPotion", 127 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
+L.dx = 40
+
+# 5. The roost: two birds hold the first gate; behind it a skeleton knight waits for the troll and the
 #    skeleton that guard it, and that knight holds the second gate.
-L.ground("Roost", 89, W)
+L.ground("Roost", 89, W0)
+L.obj("HealthPotion", "RoostPotion", 93 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 50, "int")])
 b1 = L.enemy("DemonBird", "Roost1", 98, BIRD, y=GROUND - 2.2 * T)
 b2 = L.enemy("DemonBird", "Roost2", 103, BIRD, y=GROUND - 2.2 * T)
 L.obj("Barrier", "Gate1", 107 * T, GROUND - 12 * T, 1 * T, 12 * T,
@@ -61,7 +81,7 @@ L.obj("Reveal", "Treasure", 133 * T, GROUND - 3 * T, 8 * T, 3 * T,
       props=[prop(f"object{i + 1}", h, "object") for i, h in enumerate(hidden)]
       + [prop("guard1", s1, "object")])
 
-# 5. Spikes under stepping stones, then the finish.
+# 6. Spikes under stepping stones, then the finish.
 L.obj("EnergyPotion", "Potion2", 121 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
 L.obj("SpikeTrap", "Spikes2", 148 * T, GROUND, point=True)
 L.obj("SpikeTrap", "Spikes3", 152 * T, GROUND, point=True)

@@ -20,7 +20,7 @@
 using namespace UiStyle;
 
 namespace {
-constexpr Vec2 kWindow{1000, 640};
+constexpr Vec2 kWindow{1040, 640};  // as the settings under it
 constexpr float kRowStep = 55;      // from one row's middle to the next
 constexpr float kFirstRowY = 135;   // clear of the title ribbon
 constexpr Vec2 kKeyButton{340, 52};

@@ -15,6 +15,7 @@
 #include "ui/FreeCoinPopup.hpp"
 #include "ui/LanguageController.hpp"
 #include "ui/LeaderboardPopup.hpp"
+#include "ui/MirrorInPersian.hpp"
 #include "ui/TextTranslators.hpp"
 #include "ui/UiStyle.hpp"
 #include "ui/UiTemplates.hpp"
@@ -196,10 +197,12 @@ const Prefab& EnergySegment() {
     return p;
 }
 
+// A track reads icon, stats and bar, then the price and the button: from the left in English,
+// from the right in Persian, the bar filling from the reader's side.
 void UpgradeTrack(UpgradePopup* popup, Transform* wt, bool hp, float y) {
     const std::string kind = hp ? "HP" : "Energy";
     Well(kind + "Row", wt, {0, y}, {920, 190});
-    Picture(kind + "Icon", wt, {-390, y + 6}, {100, 100}, Icon(hp ? "heart" : "bolt"));
+    Image* icon = Picture(kind + "Icon", wt, {-390, y + 6}, {100, 100}, Icon(hp ? "heart" : "bolt"));
     Text* info = Label(kind + "Info", wt, kCenter, {-120, y + 48}, {360, 50}, "", 34, kCream);
     Text* level = Label(kind + "Level", wt, kCenter, {130, y + 48}, {180, 50}, "", 30, kGold);
     Image* slot = UiFactory::CreateImage(kind + "Bar", wt, kCenter, {-50, y - 26}, {548, 50}, kInk.WithAlpha(0.9f));
@@ -211,7 +214,11 @@ void UpgradeTrack(UpgradePopup* popup, Transform* wt, bool hp, float y) {
     // Child 1: the mark that the next level is affordable.
     Image* mark = Picture("Affordable", b->transform(), {-6, -6}, {46, 46}, Icon("plus"), {1.f, 1.f});
     mark->SetColor(Color::FromHex(0x7DF08AFF));
-    Text* cost = CoinPlate(kind + "Cost", wt, kCenter, {330, y + 48}, {210, 58}, 28);
+    RectTransform* costPlate = nullptr;
+    Text* cost = CoinPlate(kind + "Cost", wt, kCenter, {330, y + 48}, {210, 58}, 28, &costPlate);
+    for (Component* c : {static_cast<Component*>(icon), static_cast<Component*>(info), static_cast<Component*>(level),
+                         static_cast<Component*>(bar), static_cast<Component*>(b), static_cast<Component*>(costPlate)})
+        MirrorInPersian::FromLeftToRight(c);
     if (hp) {
         popup->HPInfo = info, popup->HPLevel = level, popup->HPBar = bar->gameObject(), popup->HPCost = cost;
         popup->HPUpgradeBtn = b->gameObject(), popup->upgradeText1 = caption;
@@ -281,9 +288,12 @@ const Prefab& SkinButtonTemplate() {
 
 GameObject* AttributeRow(const std::string& name, Transform* wt, float y, const std::string& icon) {
     RectTransform* row = UiFactory::CreateRect(name, wt, kCenter, {330, y}, {300, 52});
-    Picture("Icon", row->transform(), {-120, 0}, {46, 46}, Icon(icon));
+    Image* i = Picture("Icon", row->transform(), {-120, 0}, {46, 46}, Icon(icon));
     Text* t = Label("Damage", row->transform(), kCenter, {30, 0}, {240, 48}, "", 30, kCream);
     t->bestFit = true;
+    // The icon leads its value, on the reader's side.
+    MirrorInPersian::FromLeftToRight(i);
+    MirrorInPersian::FromLeftToRight(t);
     return row->gameObject();
 }
 

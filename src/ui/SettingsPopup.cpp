@@ -32,7 +32,8 @@
 using namespace UiStyle;
 
 namespace {
-constexpr Vec2 kWindow{1040, 600};
+// The same window as the keys and gamepad popup opened over it: neither peeks out from behind.
+constexpr Vec2 kWindow{1040, 640};
 constexpr Vec2 kRowButton{440, 96};
 constexpr float kColumnX = 250;            // each column's centre from the window's middle
 constexpr float kRowY[3] = {140, 20, -100};

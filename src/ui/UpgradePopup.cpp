@@ -7,6 +7,7 @@
 #include "player/ZorvanUpgrade.hpp"
 #include "ui/LanguageController.hpp"
 #include "ui/LevelRewards.hpp"
+#include "ui/MirrorInPersian.hpp"
 #include "ui/PopupManager.hpp"
 #include "world/CoinManager.hpp"
 
@@ -27,9 +28,11 @@ void UpgradePopup::OnEnable() {
             auto add = [](const Prefab* pref, const Ref<GameObject>& bar, std::vector<Ref<GameObject>>& list) {
                 if (!pref || !bar) return;
                 GameObject* seg = Instantiate(*pref, bar->transform());
-                // In a row from the bar's left end.
-                if (auto* rt = seg->GetComponent<RectTransform>())
+                // In a row from the bar's left end (its right end in Persian).
+                if (auto* rt = seg->GetComponent<RectTransform>()) {
                     rt->SetAnchoredPosition({kSegmentStep * (float(list.size()) + 0.5f), 0});
+                    MirrorInPersian::FromLeftToRight(rt);
+                }
                 if (Image* img = seg->GetComponentInChildren<Image>(true)) img->SetEnabled(false);
                 list.push_back(seg);
             };

@@ -54,8 +54,14 @@ std::vector<std::string> TextsWhere(F wrong, bool includeInactive) {
 
 std::vector<std::string> LatinOnScreen() { return TextsWhere(HasLatin, false); }
 
+RectTransform* Rect(const char* name) {
+    GameObject* go = GameObject::Find(name);
+    return go ? go->GetComponent<RectTransform>() : nullptr;
+}
+
 // Switched in the settings on the title screen, Persian is what every text shows at once: the
-// title, the settings popup, and the popups the layer keeps for later (the upgrades). Stored.
+// title, the settings popup, and the popups the layer keeps for later (the upgrades, whose tracks
+// then read from the right). Stored.
 TEST(LanguageSwitch, TheTitleAndItsPopupsTurnPersianAtOnceAndStayPersian) {
     const bool saved = Setting::isIran;
     Setting::isIran = false;
@@ -73,13 +79,12 @@ TEST(LanguageSwitch, TheTitleAndItsPopupsTurnPersianAtOnceAndStayPersian) {
         PopupManager::Instance()->OpenPopupUpgrade();
         h.Frames(60);
         EXPECT_TRUE(LatinOnScreen().empty()) << ::testing::PrintToString(LatinOnScreen());
+        ASSERT_NE(Rect("HPIcon"), nullptr);
+        EXPECT_GT(Rect("HPIcon")->anchoredPosition().x, 0);
+        EXPECT_LT(Rect("UpgradeHPButton")->anchoredPosition().x, 0);
+        EXPECT_EQ(Rect("HPSegment")->anchorMin.x, 1.f);  // the bar fills from its right end
     }
     Setting::isIran = saved;
-}
-
-RectTransform* Rect(const char* name) {
-    GameObject* go = GameObject::Find(name);
-    return go ? go->GetComponent<RectTransform>() : nullptr;
 }
 
 // Inside a level, pause -> settings -> language: the level goes on where it stood (nothing is

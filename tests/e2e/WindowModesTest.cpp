@@ -183,98 +183,115 @@ std::optional<nlohmann::json> LastLine(const std::string& path) {
 
 Size LayoutOf(const nlohmann::json& line) { return {line["layout"]["w"].get<int>(), line["layout"]["h"].get<int>()}; }
 
+// The real game in a window on `server`, with a trace to read the layout from.
+class WindowedGame {
+public:
+    WindowedGame(const BareX& server, const std::string& args, const std::string& script) {
+        char tmpl[] = "/tmp/zorvan-modes-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        std::ofstream(dir_ + "/s.txt") << script;
+        const std::string cmd = "exec '" ZORVAN_BINARY "' " + args + " --frames 100000000 --mute --data-dir '" + dir_ +
+                                "/data' --input '" + dir_ + "/s.txt' --trace '" + dir_ + "/t.jsonl' > '" + dir_ +
+                                "/out.txt' 2>&1";
+        pid_ = fork();
+        if (pid_ == 0) {
+            setenv("DISPLAY", server.display().c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~WindowedGame() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        fs::remove_all(dir_);
+    }
+    // Waits (ctest's time limit bounds it) until the trace has passed `frame`; none if the game
+    // stopped.
+    std::optional<nlohmann::json> Reach(int frame) {
+        for (;;) {
+            if (waitpid(pid_, nullptr, WNOHANG) != 0) return std::nullopt;
+            if (auto line = LastLine(dir_ + "/t.jsonl"); line && (*line)["frame"].get<int>() > frame) return line;
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+    // A few frames past the last line written so far: what the server did has reached the game.
+    std::optional<nlohmann::json> Settle() {
+        const auto last = Reach(0);
+        return last ? Reach((*last)["frame"].get<int>() + 40) : std::nullopt;
+    }
+    std::string output() const { return Slurp(dir_ + "/out.txt"); }
+
+private:
+    std::string dir_;
+    pid_t pid_ = -1;
+};
+
+// The window the X server shows and the layout of the same moment agree.
+void ExpectLaidOutFor(const Xlib& x, Display* d, const std::optional<nlohmann::json>& line, Size window,
+                      const WindowedGame& game) {
+    ASSERT_TRUE(line.has_value()) << "the game stopped: " << game.output();
+    const std::optional<Size> real = GameWindow(x, d);
+    ASSERT_TRUE(real.has_value());
+    EXPECT_EQ(*real, window);
+    EXPECT_EQ(LayoutOf(*line), *real);
+}
+
+struct WindowModes : ::testing::Test {
+    void SetUp() override {
+        if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+        if (!x.ok()) GTEST_SKIP() << "libX11 is not available";
+        ASSERT_TRUE(server.Start("1440x900x24")) << "Xvfb did not start";
+        d = x.open(server.display().c_str());
+        ASSERT_NE(d, nullptr);
+    }
+    void TearDown() override {
+        if (d) x.close(d);
+    }
+    Xlib x;
+    BareX server;
+    Display* d = nullptr;
+    static constexpr Size kWindow{960, 540}, kScreen{1440, 900};
+};
+
 // Under a bare X server, with no window manager to carry out a mode change: fullscreen on and off
 // from the settings, then with F11, and a resize from outside. After each, the interface is laid
 // out for the window the server really shows, never for the size the game asked for.
-TEST(WindowModes, WithoutAWindowManagerTheLayoutFollowsTheRealWindow) {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    Xlib x;
-    if (!x.ok()) GTEST_SKIP() << "libX11 is not available";
-    BareX server;
-    ASSERT_TRUE(server.Start("1440x900x24")) << "Xvfb did not start";
-
-    char tmpl[] = "/tmp/zorvan-modes-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
+TEST_F(WindowModes, WithoutAWindowManagerTheLayoutFollowsTheRealWindow) {
     // Settings on the title screen; fullscreen on, later off. The frame numbers only order the
     // steps: the test waits for each to show in the trace.
-    std::ofstream(dir + "/s.txt") << "version 2\n"
-                                     "30 click MenuSettingsButton\n"
-                                     "90 click SettingsFullscreenButton\n"
-                                     "150 click SettingsFullscreenButton\n";
-    const std::string cmd = "exec '" ZORVAN_BINARY "' --scene Menu --window 960x540 --frames 100000000 --mute --data-dir '" +
-                            dir + "/data' --input '" + dir + "/s.txt' --trace '" + dir + "/t.jsonl' > '" + dir +
-                            "/out.txt' 2>&1";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("DISPLAY", server.display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    Display* d = x.open(server.display().c_str());
-    ASSERT_NE(d, nullptr);
-    const auto cleanup = [&] {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        x.close(d);
-    };
-
-    // Waits (ctest's time limit bounds it) until the trace has passed `frame`, then for a few
-    // more frames so that what the server did has reached the game.
-    auto reach = [&](int frame) -> std::optional<nlohmann::json> {
-        for (;;) {
-            if (waitpid(pid, nullptr, WNOHANG) != 0) return std::nullopt;
-            if (auto line = LastLine(dir + "/t.jsonl"); line && (*line)["frame"].get<int>() > frame) return line;
-            std::this_thread::sleep_for(20ms);
-        }
-    };
+    WindowedGame game(server, "--scene Menu --window 960x540",
+                      "version 2\n"
+                      "30 click MenuSettingsButton\n"
+                      "90 click SettingsFullscreenButton\n"
+                      "150 click SettingsFullscreenButton\n");
     struct Step {
         const char* what;
         int until;
         Size window;
     };
-    const Step steps[] = {
-        {"windowed", 60, {960, 540}},
-        {"fullscreen", 130, {1440, 900}},
-        {"windowed again", 190, {960, 540}},
-    };
-    for (const Step& s : steps) {
+    for (const Step& s : {Step{"windowed", 60, kWindow}, Step{"fullscreen", 130, kScreen}, Step{"windowed again", 190, kWindow}}) {
         SCOPED_TRACE(s.what);
-        const auto line = reach(s.until);
-        if (!line) {
-            cleanup();
-            FAIL() << "the game stopped: " << Slurp(dir + "/out.txt");
-        }
-        const std::optional<Size> real = GameWindow(x, d);
-        ASSERT_TRUE(real.has_value());
-        EXPECT_EQ(*real, s.window);
-        EXPECT_EQ(LayoutOf(*line), *real);
+        ExpectLaidOutFor(x, d, game.Reach(s.until), s.window, game);
     }
-    for (const Size expected : {Size{1440, 900}, Size{960, 540}}) {
-        SCOPED_TRACE(expected.w == 1440 ? "F11 on" : "F11 off");
-        const int now = (*LastLine(dir + "/t.jsonl"))["frame"];
+    for (const Size expected : {kScreen, kWindow}) {
+        SCOPED_TRACE(expected == kScreen ? "F11 on" : "F11 off");
         ASSERT_TRUE(PressF11(x, d));
-        const auto line = reach(now + 40);
-        ASSERT_TRUE(line.has_value()) << Slurp(dir + "/out.txt");
-        const std::optional<Size> real = GameWindow(x, d);
-        ASSERT_TRUE(real.has_value());
-        EXPECT_EQ(*real, expected);
-        EXPECT_EQ(LayoutOf(*line), *real);
+        ExpectLaidOutFor(x, d, game.Settle(), expected, game);
     }
-    {
-        SCOPED_TRACE("resized from outside");
-        const int now = (*LastLine(dir + "/t.jsonl"))["frame"];
-        ASSERT_TRUE(ResizeGameWindow(x, d, {1200, 800}));
-        const auto line = reach(now + 40);
-        ASSERT_TRUE(line.has_value()) << Slurp(dir + "/out.txt");
-        const std::optional<Size> real = GameWindow(x, d);
-        ASSERT_TRUE(real.has_value());
-        EXPECT_EQ(*real, (Size{1200, 800}));
-        EXPECT_EQ(LayoutOf(*line), *real);
-    }
-    cleanup();
-    fs::remove_all(dir);
+    SCOPED_TRACE("resized from outside");
+    ASSERT_TRUE(ResizeGameWindow(x, d, {1200, 800}));
+    ExpectLaidOutFor(x, d, game.Settle(), Size{1200, 800}, game);
+}
+
+// Started in fullscreen (--fullscreen, or the stored setting) with nobody to carry it out: the
+// game covers the screen itself, and F11 gives the window back.
+TEST_F(WindowModes, StartedInFullscreenWithoutAWindowManagerItCoversTheScreen) {
+    WindowedGame game(server, "--scene Menu --window 960x540 --fullscreen", "version 2\n");
+    ExpectLaidOutFor(x, d, game.Reach(60), kScreen, game);
+    ASSERT_TRUE(PressF11(x, d));
+    ExpectLaidOutFor(x, d, game.Settle(), kWindow, game);
 }
 
 #endif

@@ -89,8 +89,6 @@ void ShapeRun(Font& font, const std::u32string& text, size_t flowBase, size_t be
 
 }  // namespace
 
-bool TextShaper::IsRightToLeft(char32_t c) { return FlowOf(c) == Flow::RightToLeft; }
-
 void TextShaper::ShapeVisual(Font& font, const std::u32string& text, size_t begin, size_t end, std::vector<ShapedGlyph>& out) {
     if (end > text.size()) end = text.size();
     if (begin >= end || !font.shaperFont()) return;

@@ -23,6 +23,4 @@ public:
     static void ShapeVisual(Font& font, const std::u32string& text, size_t begin, size_t end, std::vector<ShapedGlyph>& out);
     // Width of visual text shaped as one line, 26.6 pixels.
     static int32_t Width(Font& font, const std::u32string& text);
-    // True for code points that are read right to left (Hebrew and Arabic letters).
-    static bool IsRightToLeft(char32_t c);
 };

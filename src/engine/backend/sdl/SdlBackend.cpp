@@ -67,6 +67,18 @@ bool SdlBackend::Init(const BackendConfig& config, std::string& error) {
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
     if (ww > 0) renderer_->SetPixelDensity(float(pw) / float(ww));
+    // Without a window manager the fullscreen asked for at creation never happens (SDL takes the
+    // display's size, the window keeps its own): the game covers the display itself.
+    if (fullscreen_ && X11Window::HasWindowManager(window_) == false) {
+        SDL_SetWindowFullscreen(window_, 0);
+        SetBareFullscreen(true);
+        // What F11 gives back: the window asked for, in the middle of the display (SDL's own
+        // idea of the window is the display's size here).
+        windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height};
+        SDL_PumpEvents();
+        SyncSize();
+        SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
+    }
     Log::Info("window %dx%d, renderer %s%s", pw, ph, info.name, vsync_ ? " with vsync" : "");
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
