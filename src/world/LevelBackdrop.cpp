@@ -9,9 +9,10 @@
 #include "world/LevelTheme.hpp"
 
 namespace {
-// World units two copies of a layer share: a pixel or two, against hairline gaps. Neighbours
+// World units two copies of a layer share: a few pixels, against hairline gaps where the art's
+// anti-aliased edges meet. Neighbours
 // are mirror images, so a wide overlap would show both slopes of the seam side by side, a notch.
-constexpr float kSeamOverlap = 0.03f;
+constexpr float kSeamOverlap = 0.08f;
 // The copies' objects stand where they always stood, `width - kPlacedOverlap` apart (the run
 // report's state hash covers every object's place); each copy's image is shifted by its pivot.
 constexpr float kPlacedOverlap = 0.6f;

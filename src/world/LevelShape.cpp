@@ -178,6 +178,25 @@ void PaintRaft(GameObject* go, Vec2 half, const LevelTheme& t) {
     }
 }
 
+// An ice floe: snow on top, a darker submerged underside and a few cracks.
+void PaintFloe(GameObject* go, Vec2 half, const LevelTheme& t) {
+    const LevelTheme::Surface& ice = t.plank;
+    const float snow = std::min(0.16f, half.y * 0.6f);
+    Poly(go, {{-half.x, -half.y}, {half.x, -half.y}, {half.x * 0.96f, -half.y + 0.1f}, {-half.x * 0.96f, -half.y + 0.1f}},
+         Shade(ice.bottom, 0.85f), Shade(ice.bottom, 0.75f), 1);
+    Poly(go, {{-half.x, half.y - snow}, {half.x, half.y - snow}, {half.x, half.y}, {-half.x, half.y}}, t.capTop, t.capBottom,
+         2, ice.outline, 0.03f);
+    const Vec3 at = go->transform()->position();
+    const int cracks = std::max(1, int(2.f * half.x / 1.3f));
+    for (int i = 0; i < cracks; ++i) {
+        const float x = -half.x + (float(i) + 0.3f + 0.4f * Hash01(at.x, at.y, i)) * 2.f * half.x / float(cracks);
+        const float lean = (Hash01(at.x + x, at.y, 41) - 0.5f) * 0.2f;
+        Poly(go, {{x - 0.02f, -half.y + 0.1f}, {x + 0.02f, -half.y + 0.1f}, {x + lean + 0.015f, half.y - snow},
+                  {x + lean - 0.015f, half.y - snow}},
+             Shade(ice.outline, 1.6f), Shade(ice.outline, 1.6f), 1);
+    }
+}
+
 // An iron deck: a lit top edge, a shaded underside and a row of rivets.
 void PaintIronDeck(GameObject* go, Vec2 half, const LevelTheme& t) {
     const LevelTheme::Surface& iron = t.metal;
@@ -254,10 +273,12 @@ void LevelShape::Paint(GameObject* go, Look look, const LevelTheme& theme) const
         Fill(r, theme.plank);
         break;
     case Look::Metal:
-        Fill(r, theme.woodenFerry ? theme.plank : theme.metal);
-        if (s.box) {
-            if (theme.woodenFerry) PaintRaft(go, s.size * 0.5f, theme);
-            else PaintIronDeck(go, s.size * 0.5f, theme);
+        Fill(r, theme.ferry == LevelTheme::Ferry::Deck ? theme.metal : theme.plank);
+        if (!s.box) break;
+        switch (theme.ferry) {
+        case LevelTheme::Ferry::Deck: PaintIronDeck(go, s.size * 0.5f, theme); break;
+        case LevelTheme::Ferry::Raft: PaintRaft(go, s.size * 0.5f, theme); break;
+        case LevelTheme::Ferry::Floe: PaintFloe(go, s.size * 0.5f, theme); break;
         }
         break;
     case Look::Ladder:

@@ -24,8 +24,8 @@ struct LevelShape {
 
     // Looks of the level pieces in the colours of the level's world: lit ground, planks, metal
     // platforms, rope ladders.
-    // Metal is the moving platforms' look: a ferry of lashed planks where the world says so
-    // (LevelTheme::woodenFerry), else a riveted iron deck.
+    // Metal is the moving platforms' look: a riveted deck, a raft or a floe, as the world says
+    // (LevelTheme::ferry).
     enum class Look { Ground, Plank, Metal, Ladder };
     void Paint(GameObject* go, Look look, const LevelTheme& theme) const;
     // The floor of a pond, `width` wide, on `water` (whose origin is the middle of the water's

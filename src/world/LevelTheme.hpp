@@ -22,8 +22,10 @@ struct LevelTheme {
     float capDepth = 0.38f;  // units
     float rimDepth = 0.07f;  // units
     Color ladder;
-    // Moving platforms are lashed planks (in the plank colours) instead of riveted metal.
-    bool woodenFerry = false;
+    // What its moving platforms are: riveted iron decks (metal colours), rafts of lashed
+    // planks, or ice floes with snow on top (both in the plank colours).
+    enum class Ferry { Deck, Raft, Floe };
+    Ferry ferry = Ferry::Deck;
     // Sky and parallax layers behind the level: `ground` is where the hero starts, `length` the
     // level's width in units.
     std::function<void(Vec2 ground, float length)> backdrop;

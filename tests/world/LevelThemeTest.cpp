@@ -15,6 +15,7 @@
 #include "support/TestMap.hpp"
 #include "world/LevelBackdrop.hpp"
 #include "world/LevelMap.hpp"
+#include "world/LevelScripting.hpp"
 #include "world/LevelTheme.hpp"
 
 namespace {
@@ -198,5 +199,93 @@ TEST(LevelTheme, GroundPiecesMeetWithoutASeamAndKeepTheirOuterOutline) {
             EXPECT_LE(Distance(Pixel(s, seamX - 1, y), body), 12) << "seam at depth " << depth;
             EXPECT_GT(Distance(Pixel(s, outerX - 2, y), Pixel(s, outerX + 8, y)), 30) << "outer edge at depth " << depth;
         }
+    }
+}
+
+// Under a pond the ground's cap (grass, snow, sand) gives way to a floor of mud; the banks keep
+// theirs. In every world.
+TEST(LevelTheme, PondFloorsHaveNoCapWhileTheirBanksKeepIt) {
+    for (const std::string& name : LevelThemes::Names()) {
+        SCOPED_TRACE(name);
+        const LevelTheme& theme = LevelThemes::Find(name);
+        SceneHarness game(5);
+        std::string error;
+        bool ok = false;
+        LevelMap::Result level;
+        TestMap m;
+        m.MapProps({{"theme", name}});
+        m.Rect("Terrain", -10, -6, -3, 0);   // left bank, top at 0
+        m.Rect("Terrain", -3, -6, 3, -2);    // the pond's floor, top at -2
+        m.Rect("Terrain", 3, -6, 10, 0);     // right bank
+        m.Rect("Water", -3, -2, 3, -0.3f);
+        m.Spawn(-6, 0);
+        game.engine().scenes().Register("Pond", [&](Scene&) {
+            TiledMap map;
+            ok = TiledMap::Parse(m.Json(), "pond.tmj", map, error) && LevelMap::Check(map, error) &&
+                 LevelMap::Build(map, level, error) && LevelScripting::Build(map, level, error);
+            GameObject* camera = GameObject::Create("Main Camera");
+            camera->SetTag("MainCamera");
+            camera->transform()->SetPosition(Vec3{0, -2, -10});
+            camera->AddComponent<Camera>()->orthographicSize = 5;
+        });
+        ASSERT_TRUE(game.Load("Pond"));
+        ASSERT_TRUE(ok) << error;
+        auto* backend = dynamic_cast<HeadlessBackend*>(&game.backend());
+        ASSERT_NE(backend, nullptr);
+        backend->DrawNow();
+        SDL_Surface* s = backend->surface();
+        const float ppu = float(s->h) / 10.f;
+        auto screen = [&](float x, float y) {
+            return Pixel(s, int(std::lround(float(s->w) / 2 + x * ppu)), int(std::lround(float(s->h) / 2 - (y + 2.f) * ppu)));
+        };
+        auto capLike = [&](uint32_t p) {
+            for (Color c : {theme.capTop, theme.capBottom, Color::Lerp(theme.capTop, theme.capBottom, 0.5f)}) {
+                const uint32_t cap = uint32_t(c.r * 255.f + 0.5f) << 16 | uint32_t(c.g * 255.f + 0.5f) << 8 | uint32_t(c.b * 255.f + 0.5f);
+                if (Distance(p, cap) < 40) return true;
+            }
+            return false;
+        };
+        const float inCap = theme.capDepth * 0.5f;  // halfway down the cap band
+        EXPECT_TRUE(capLike(screen(-6.f, -inCap))) << "the left bank keeps its cap";
+        for (float x : {-2.f, 0.f, 1.5f}) EXPECT_FALSE(capLike(screen(x, -2.f - inCap))) << "pond floor at x " << x;
+    }
+}
+
+// Every world's moving platform, end wall and pond floor are whole shapes (each filled outline
+// triangulates), and the platform carries its world's detail on top of its body.
+TEST(LevelTheme, EveryWorldsFerriesWallsAndPondsAreWholeShapes) {
+    for (const std::string& name : LevelThemes::Names()) {
+        SCOPED_TRACE(name);
+        SceneHarness game(5);
+        std::string error;
+        bool ok = false;
+        LevelMap::Result level;
+        TestMap m;
+        m.MapProps({{"theme", name}});
+        m.Rect("Terrain", -11, -6, -10, 12);  // an end wall
+        m.Rect("Terrain", -10, -6, 10, 0);
+        m.Rect("Water", -4, -1.5f, 0, 0);
+        const int path = m.Polyline({{2, 1.25f}, {8, 1.25f}});
+        const int ferry = m.Rect("MovingPlatform", 1, 1, 4, 1.5f, {{"path", TestMap::Ref(path)}, {"speed", 1.f}});
+        m.Spawn(-6, 0);
+        game.engine().scenes().Register("Props", [&](Scene&) {
+            TiledMap map;
+            ok = TiledMap::Parse(m.Json(), "props.tmj", map, error) && LevelMap::Check(map, error) &&
+                 LevelMap::Build(map, level, error) && LevelScripting::Build(map, level, error);
+        });
+        ASSERT_TRUE(game.Load("Props"));
+        ASSERT_TRUE(ok) << error;
+        std::vector<ShapeRenderer*> shapes;
+        GameObject::FindObjectsOfType(shapes);
+        EXPECT_GT(shapes.size(), 10u);
+        for (ShapeRenderer* r : shapes) {
+            if (!r->fill || !r->closed) continue;  // lines need no triangles
+            EXPECT_TRUE(r->valid()) << r->gameObject()->name();
+        }
+        GameObject* platform = level.objects.at(ferry).Get();
+        ASSERT_NE(platform, nullptr);
+        std::vector<ShapeRenderer*> onPlatform;
+        platform->GetComponentsInChildren(onPlatform);
+        EXPECT_GE(onPlatform.size(), 4u);
     }
 }

@@ -195,13 +195,14 @@ void BrokenGlassProgram(ScreenEffectPass& pass, const Material& m) {
     if (reflect != 0.f && shatter > 0.f) {
         constexpr Vec2 kImpact{0.63f, 0.42f};  // where the big pattern was struck
         const float aspect = res.x / res.y;
-        pass.ShiftCells(40, 24, [&](Vec2 uv) {
+        const auto shards = [&](Vec2 uv) {
             const Vec2 d{(uv.x - kImpact.x) * aspect, uv.y - kImpact.y};
             const float angle = std::atan2(d.y, d.x) + Mathf::PI;
             const uint32_t shard = uint32_t(angle / (2.f * Mathf::PI / 11.f)) + (d.Length() > 0.38f ? 11u : 0u);
             const float shift = reflect * shatter * 1.6f * res.x;  // pixels
             return Vec2{(Hash01(shard, 40) - 0.5f) * 2.f * shift, (Hash01(shard, 41) - 0.5f) * 2.f * shift};
-        });
+        };
+        pass.ShiftCells(40, 24, std::cref(shards));  // by reference: no allocation per frame
     }
     SvgImage* art = m.GetTexture("_MainTex2");
     for (int k = 0; k < 4; ++k) {
@@ -281,12 +282,16 @@ void MystProgram(ScreenEffectPass& pass, const Material& m) {
         const float cloud = Mathf::Clamp01(0.5f + (n * 0.65f + n2 * 0.35f - 0.5f) * (0.6f + contrast));
         return body * (0.3f + 0.6f * cloud);
     };
-    if (shimmer > 0.f)
-        pass.ShiftRows(3, [&](float v) { return shimmer * band(v) * std::sin(v * waves + t * 2.4f); });
+    if (shimmer > 0.f) {
+        const auto rows = [&](float v) { return shimmer * band(v) * std::sin(v * waves + t * 2.4f); };
+        pass.ShiftRows(3, std::cref(rows));  // by reference: no allocation per frame
+    }
     const SDL_Color tint = visualize ? SDL_Color{40, 255, 90, 255}
                                      : SDL_Color{Byte(0.74f + 0.25f * light), Byte(0.78f + 0.22f * light),
                                                  Byte(0.84f + 0.16f * light), 255};
-    pass.Shade(48, 27, tint, [&](Vec2 uv) { return density(uv) * (visualize ? 1.f : 0.8f); });
+    const auto shade = [&](Vec2 uv) { return density(uv) * (visualize ? 1.f : 0.8f); };
+    // 40-pixel cells at 1280 × 720: the mist is soft, and each grid point samples the noise twice.
+    pass.Shade(32, 18, tint, std::cref(shade));
 }
 
 // ---------------------------------------------------------------- snow

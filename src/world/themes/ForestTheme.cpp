@@ -40,7 +40,7 @@ LevelTheme Forest() {
     t.capRim = Color::FromHex(0xD8F59AFF);
     t.ladder = Color::FromHex(0x8A5A32FF);
     t.backdrop = Backdrop;
-    t.woodenFerry = true;  // rafts on its ponds
+    t.ferry = LevelTheme::Ferry::Raft;  // rafts on its ponds
     return t;
 }
 

@@ -53,7 +53,7 @@ LevelTheme Peaks() {
     t.capDepth = 0.45f;
     t.ladder = Color::FromHex(0x7A5A45FF);
     t.backdrop = Backdrop;
-    t.woodenFerry = true;  // rafts on its ponds
+    t.ferry = LevelTheme::Ferry::Floe;  // floes on its frozen lakes
     t.atmosphere = Atmosphere;
     return t;
 }
