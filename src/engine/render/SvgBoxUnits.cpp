@@ -1,5 +1,7 @@
 #include "engine/render/SvgBoxUnits.hpp"
 
+#include "engine/render/SvgTag.hpp"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -8,29 +10,9 @@
 namespace {
 constexpr const char* kCoordinates[] = {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"};
 
-// Where the value of attribute `name` sits in `tag` (whole names only): [begin, end) inside
-// the quotes. False when the tag has no such attribute.
-bool FindValue(const std::string& tag, const std::string& name, size_t& begin, size_t& end) {
-    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
-        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
-        size_t p = at + name.size();
-        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-        if (p >= tag.size() || tag[p] != '=') continue;
-        ++p;
-        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-        if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
-        const size_t close = tag.find(tag[p], p + 1);
-        if (close == std::string::npos) return false;
-        begin = p + 1;
-        end = close;
-        return true;
-    }
-    return false;
-}
-
 bool Has(const std::string& tag, const std::string& name) {
     size_t b = 0, e = 0;
-    return FindValue(tag, name, b, e);
+    return SvgTag::FindValue(tag, name, b, e);
 }
 
 // The number `text` holds when it is a plain number (no unit, no percent sign).
@@ -46,12 +28,12 @@ bool PlainNumber(const std::string& text, double& value) {
 // Rewrites one gradient's opening tag; returns the attributes changed.
 int RewriteTag(std::string& tag) {
     size_t b = 0, e = 0;
-    if (FindValue(tag, "gradientUnits", b, e) && tag.compare(b, e - b, "userSpaceOnUse") == 0) return 0;
+    if (SvgTag::FindValue(tag, "gradientUnits", b, e) && tag.compare(b, e - b, "userSpaceOnUse") == 0) return 0;
     // Units inherited from a referenced gradient are not known here.
     if (!Has(tag, "gradientUnits") && (Has(tag, "xlink:href") || Has(tag, "href"))) return 0;
     int changed = 0;
     for (const char* name : kCoordinates) {
-        if (!FindValue(tag, name, b, e)) continue;
+        if (!SvgTag::FindValue(tag, name, b, e)) continue;
         double v = 0;
         if (!PlainNumber(tag.substr(b, e - b), v)) continue;
         char percent[40];

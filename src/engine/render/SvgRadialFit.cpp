@@ -1,5 +1,7 @@
 #include "engine/render/SvgRadialFit.hpp"
 
+#include "engine/render/SvgTag.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -12,20 +14,9 @@
 namespace {
 // The value of attribute `name` in one tag's text (whole names only), if present.
 std::optional<std::string> Attr(const std::string& tag, const std::string& name) {
-    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
-        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
-        size_t p = at + name.size();
-        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-        if (p >= tag.size() || tag[p] != '=') continue;
-        ++p;
-        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-        if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
-        const char quote = tag[p];
-        const size_t end = tag.find(quote, p + 1);
-        if (end == std::string::npos) return std::nullopt;
-        return tag.substr(p + 1, end - p - 1);
-    }
-    return std::nullopt;
+    size_t begin = 0, end = 0;
+    if (!SvgTag::FindValue(tag, name, begin, end)) return std::nullopt;
+    return tag.substr(begin, end - begin);
 }
 
 // A plain number (no unit but an optional %), or nothing.
