@@ -27,6 +27,7 @@ struct HeadlessGame {
             Log::Error("%s", error.c_str());
             return;
         }
+        ok = true;
         engine = std::make_unique<Engine>();
         Options options;
         options.headless = true;
@@ -43,4 +44,5 @@ struct HeadlessGame {
     }
     std::unique_ptr<Backend> backend;
     std::unique_ptr<Engine> engine;
+    bool ok = false;
 };

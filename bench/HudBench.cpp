@@ -25,7 +25,7 @@ namespace {
 
 // The level HUD with the pause popup open over it, in the real loop. With `render`, each frame is
 // also drawn by the headless software renderer at 1280x720 (its Render() only presents).
-void RunHud(benchmark::State& state, bool render) {
+void RunHud(benchmark::State& state, bool render, void (GUIManager::*open)() = &GUIManager::OpenPopupPause) {
     Log::SetMinimumLevel(LogLevel::Warning);
     char tmpl[] = "/tmp/zorvan-hudbench-XXXXXX";
     const std::string dir = mkdtemp(tmpl);
@@ -53,7 +53,7 @@ void RunHud(benchmark::State& state, bool render) {
             if (render) backend->renderer()->DrawFrame();
         };
         for (int i = 0; i < 5; ++i) frame();
-        GUIManager::Instance()->OpenPopupPause();
+        (GUIManager::Instance()->*open)();
         for (int i = 0; i < 60; ++i) frame();  // opened, rasters cached
         if (std::getenv("ZORVAN_ALLOC_TRACE")) {  // who allocates in a steady frame
             alloc_counter::TraceNext(4);
@@ -77,6 +77,14 @@ void BM_HudWithPausePopup(benchmark::State& state) { RunHud(state, false); }
 void BM_HudWithPausePopupRendered(benchmark::State& state) { RunHud(state, true); }
 BENCHMARK(BM_HudWithPausePopup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudWithPausePopupRendered)->Unit(benchmark::kMicrosecond);
+
+// The level's other popups over the HUD, drawn (software, 1280x720) once open.
+void BM_HudWithPopupRendered(benchmark::State& state, void (GUIManager::*open)()) { RunHud(state, true, open); }
+BENCHMARK_CAPTURE(BM_HudWithPopupRendered, Win, &GUIManager::OpenPopupWin)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HudWithPopupRendered, Lose, &GUIManager::OpenPopupLose)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HudWithPopupRendered, SaveMe, &GUIManager::OpenPopupSaveMe)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HudWithPopupRendered, ChangeSkin, &GUIManager::OpenPopupChangeSkin)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HudWithPopupRendered, Upgrade, &GUIManager::OpenPopupUpgrade)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

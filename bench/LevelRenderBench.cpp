@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -123,11 +124,63 @@ BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level1, "Level1")->UseManualTime()
 BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level2, "Level2")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level6, "Level6")->UseManualTime()->Unit(benchmark::kMillisecond);
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A story level as played, HUD included, drawn by SDL's accelerated renderer (OpenGL through
+// EGL with SDL_VIDEODRIVER=offscreen, no display) at 1280x720. The figure is the main thread's
+// CPU time of building the frame and handing it to SDL (DrawFrame); `flush_ms` adds SDL turning
+// its queue into GL calls, which on llvmpipe includes vertex work a GPU would do itself.
+// Presenting happens outside the timing.
+void BM_AcceleratedStoryLevelFrame(benchmark::State& state, const char* scene) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    HeadlessGame game(true, true);
+    Renderer* r = game.ok ? game.backend->renderer() : nullptr;
+    if (!r || r->software()) {
+        state.SkipWithError("no accelerated renderer here");
+        return;
+    }
+    game.engine->scenes().LoadScene(scene);
+    VirtualButtons::Press("right");
+    for (int i = 0; i < 120; ++i) {
+        game.Frames(1);
+        r->DrawFrame();
+        SDL_RenderPresent(r->sdl());
+    }
+    int64_t frames = 0;
+    double flush = 0;
+    const uint64_t allocs0 = alloc_counter::Count();
+    for (auto _ : state) {
+        if (frames % 90 == 0) VirtualButtons::Press("jump");
+        if (frames % 90 == 10) VirtualButtons::Release("jump");
+        game.engine->Frame(1.0 / 60.0);
+        const double t0 = ThreadCpuSeconds();
+        r->DrawFrame();
+        const double t1 = ThreadCpuSeconds();
+        SDL_RenderFlush(r->sdl());
+        const double t2 = ThreadCpuSeconds();
+        state.SetIterationTime(t1 - t0);
+        flush += t2 - t0;
+        SDL_RenderPresent(r->sdl());
+        ++frames;
+    }
+    const double n = double(std::max<int64_t>(frames, 1));
+    state.counters["flush_ms"] = flush * 1e3 / n;
+    state.counters["batches"] = r->stats().batches;
+    state.counters["allocs_per_frame"] = double(alloc_counter::Count() - allocs0) / n;
+    VirtualButtons::Release("right");
+}
+BENCHMARK_CAPTURE(BM_AcceleratedStoryLevelFrame, Level1, "Level1")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_AcceleratedStoryLevelFrame, Level6, "Level6")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
 // Level1 played from start to finish by its replay, every frame drawn at 1280x720. After the
 // warm-up (the load and the first second, when the level's rasters are made) a steady frame
 // should allocate nothing: `draw_allocs_per_frame` counts what drawing allocates,
 // `sim_allocs_per_frame` what the simulation does, `rasters` the SVG rasters made after the
-// warm-up. `sim_ms` is the simulation time of a drawn frame, the iteration time the drawing.
+// warm-up. `sim_ms` is the main thread's CPU time of simulating a drawn frame.
 void BM_Level1RunDrawn(benchmark::State& state) {
     constexpr int64_t kWarmUpFrames = 60;
     InputScript script;
@@ -157,9 +210,9 @@ void BM_Level1RunDrawn(benchmark::State& state) {
                 const bool steady = Time::frameCount() >= kWarmUpFrames;
                 VirtualButtons::ClearFrame();
                 const uint64_t a0 = alloc_counter::Count();
-                const auto t0 = std::chrono::steady_clock::now();
+                const double t0 = ThreadCpuSeconds();
                 game.engine->Frame(1.0 / 60.0);
-                const auto t1 = std::chrono::steady_clock::now();
+                const double t1 = ThreadCpuSeconds();
                 const uint64_t a1 = alloc_counter::Count();
                 if (trace && steady) alloc_counter::TraceNext(2);  // who allocates while drawing
                 r->DrawFrame();
@@ -169,7 +222,7 @@ void BM_Level1RunDrawn(benchmark::State& state) {
                     simAllocs += a1 - a0;
                     drawAllocs += a2 - a1;
                     rasters += uint64_t(r->stats().rasterised);
-                    sim += std::chrono::duration<double>(t1 - t0).count();
+                    sim += t1 - t0;
                     ++steadyFrames;
                 }
             }

@@ -38,9 +38,9 @@ def gate(name, x, guards, wave, treasure_x):
 L.ground("AshRoad", 0, 34)
 L.coins("CoinSilver", 5, 3, GROUND - 1.5 * T)
 L.obj("PoisonVent", "Vent1", 9 * T, GROUND, point=True, props=[prop("timeInterval", 2.0), prop("duration", 1.5)])
-L.enemy("Skeleton", "Patrol1", 15, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5), prop("maxHP", 30.0)])
+L.enemy("Skeleton", "Patrol1", 15, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5)])
 L.obj("SpikeTrap", "Spikes1", 20 * T, GROUND, point=True)
-L.enemy("Troll", "Patrol2", 25, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5), prop("maxHP", 30.0)])
+L.enemy("Troll", "Patrol2", 25, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5), prop("maxHP", 35.0)])
 L.obj("FireballLauncher", "Fire1", 30 * T, GROUND, point=True, props=[prop("timeInterval", 1.8)])
 
 # 2. The first lake.
@@ -50,9 +50,9 @@ ferry(L, "Ferry1", 34, 46, speed=4.0, wait=0.8)
 # 3. The first gate: a troll and a skeleton; another skeleton and a pot follow.
 L.ground("FirstYard", 46, 80)
 L.obj("HealthPotion", "Potion1", 48 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 50, "int")])
-g1 = L.enemy("Troll", "GateGuard1", 56, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5), prop("maxHP", 30.0)])
-g2 = L.enemy("Skeleton", "GateGuard2", 62, [prop("maxHP", 25.0), prop("distanceLeft", 1.5), prop("distanceRight", 1.5)])
-w1 = L.enemy("Skeleton", "GateWave1", 63, [prop("maxHP", 25.0), prop("distanceLeft", 2.0), prop("distanceRight", 1.0)])
+g1 = L.enemy("Troll", "GateGuard1", 56, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5), prop("maxHP", 35.0)])
+g2 = L.enemy("Skeleton", "GateGuard2", 62, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5)])
+w1 = L.enemy("Skeleton", "GateWave1", 63, [prop("distanceLeft", 2.0), prop("distanceRight", 1.0)])
 L.obj("HealthPotion", "Potion1b", 53 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 50, "int")])
 w2 = L.enemy("Chum", "GateWave2", 59, [prop("maxHP", 20, "int")])
 gate("FirstGate", 66, [g1, g2], [w1, w2], 69)
@@ -70,28 +70,29 @@ L.obj("Diamond", "PillarDiamond", 105.5 * T, GROUND - 1.5 * T, point=True)
 lava_pit(L, "Lake3", 107, 119)
 ferry(L, "Ferry3", 107, 119, speed=4.2, wait=0.7)
 
-# 5. The ambush: walking in wakes two skeletons and a troll.
+# 5. The ambush: walking in wakes two skeletons and a troll; a potion for whoever gets past them.
 L.ground("Cinders", 119, 150)
 L.obj("HealthPotion", "Potion3", 121 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 50, "int")])
-a1 = L.enemy("Skeleton", "Ambush1", 132, [prop("maxHP", 30.0)])
-a2 = L.enemy("Skeleton", "Ambush2", 135, [prop("maxHP", 30.0)])
-a3 = L.enemy("Troll", "Ambush3", 138, [prop("maxHP", 30.0)])
+a1 = L.enemy("Skeleton", "Ambush1", 132)
+a2 = L.enemy("Skeleton", "Ambush2", 135)
+a3 = L.enemy("Troll", "Ambush3", 138, [prop("maxHP", 35.0)])
 L.obj("MonsterZone", "Ambush", 126 * T, GROUND - 6 * T, 3 * T, 6 * T,
       props=[prop("monster1", a1, "object"), prop("monster2", a2, "object"), prop("monster3", a3, "object")])
+L.obj("HealthPotion", "Potion5", 142 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 40, "int")])
 L.obj("PoisonVent", "Vent2", 145 * T, GROUND, point=True, props=[prop("timeInterval", 2.0), prop("duration", 1.5)])
 
-# 6. The demon gate: an orc and a tree; a skeleton and a troll after them.
+# 6. The demon gate: an orc and, past a potion, a tree; a skeleton after them.
 L.ground("GateYard", 150, W)
 L.obj("HealthPotion", "Potion4", 152 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
-o1 = L.enemy("Orc", "OrcGuard", 162, [prop("maxHP", 45.0), prop("distanceLeft", 3.0), prop("distanceRight", 3.0)])
-o2 = L.enemy("DemonTree", "TreeGuard", 168, [prop("maxHP", 35.0)])
-o3 = L.enemy("Skeleton", "LastWave1", 169, [prop("maxHP", 30.0), prop("distanceLeft", 2.0), prop("distanceRight", 1.0)])
-o4 = L.enemy("Troll", "LastWave2", 165, [prop("maxHP", 30.0), prop("distanceLeft", 1.5), prop("distanceRight", 1.5)])
-gate("DemonGate", 172, [o1, o2], [o3, o4], 175)
+o1 = L.enemy("Orc", "OrcGuard", 162, [prop("maxHP", 70.0), prop("distanceLeft", 3.0), prop("distanceRight", 3.0)])
+L.obj("HealthPotion", "Potion6", 171 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
+o2 = L.enemy("DemonTree", "TreeGuard", 175)
+o3 = L.enemy("Skeleton", "LastWave1", 169, [prop("distanceLeft", 2.0), prop("distanceRight", 1.0)])
+gate("DemonGate", 180, [o1, o2], [o3], 183)
 
 # 7. Beyond the gate: the way to the Buddha's arena.
-L.obj("SpikeTrap", "Spikes2", 184 * T, GROUND, point=True)
-L.coins("CoinSilver", 188, 5, GROUND - 1.5 * T)
+L.obj("SpikeTrap", "Spikes2", 190 * T, GROUND, point=True)
+L.coins("CoinSilver", 192, 4, GROUND - 1.5 * T)
 L.obj("LevelEnd", "Finish", 198 * T, GROUND - 6 * T, 3 * T, 6 * T)
 
 L.write(sys.argv[1] if len(sys.argv) > 1 else "assets/levels/Level20.tmj", W, theme="volcano")

@@ -43,7 +43,7 @@ constexpr Vec2 kLevelSpots[kLevelCount] = {
     Spot(150, -170),  Spot(320, -40),   Spot(470, 120),   Spot(660, 190),  Spot(850, 60),   Spot(1060, -70),  // forest, Taurus temple
     Spot(1300, -210), Spot(1480, -100), Spot(1660, 60),   Spot(1900, 150),                                    // peaks, crypt
     Spot(2300, 10),   Spot(2450, -180), Spot(2640, -120), Spot(2810, 50),  Spot(2980, 170), Spot(3180, 10),   // desert, orc fortress
-    Spot(3420, -190), Spot(3600, -80),  Spot(3780, 80),   Spot(3980, 180), Spot(4220, 20),                    // volcano, Buddha
+    Spot(3420, -190), Spot(3600, -80),  Spot(3780, 80),   Spot(3980, 110), Spot(4220, 20),                    // volcano, Buddha
 };
 constexpr Vec2 kEndlessSpot{1165, 105};  // by the temple, clear of the top bar
 
@@ -181,7 +181,7 @@ void BuildHud(Transform* root, MapSelection* map) {
     Picture("Icon", settings->transform(), {0.5f, 0.5f}, {0, 0}, {56, 56}, "art/ui/icon_gear.svg");
     settings->onClick.AddListener([] { SettingsPopup::Open(); });
 
-    Button* skin = IconButton("SkinButton", root, {1, 0}, {-330, 66}, 104, "art/ui/round_orange.svg", "art/ui/skin0.svg",
+    Button* skin = IconButton("SkinButton", root, {1, 0}, {-366, 66}, 104, "art/ui/round_orange.svg", "art/ui/skin0.svg",
                               m, &MapSelection::OpenSkin);
     (void)skin;
     Button* upgrade = UiFactory::CreateButton("UpgradeButton", root, {1, 0}, {-130, 66}, {220, 100}, "", Color::White(),

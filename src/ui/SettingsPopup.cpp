@@ -172,7 +172,7 @@ void SettingsPopup::OnEnable() {
 void SettingsPopup::Refresh() {
     if (Text* t = languageText.Get()) t->SetText(Setting::isIran ? LanguageController::GetRightText("زبان: فارسی") : "Language: English");
     if (Text* t = fullscreenText.Get()) t->SetText(Switch("Fullscreen", "تمام صفحه", Application::fullscreen()));
-    if (Text* t = vsyncText.Get()) t->SetText(Switch("Vsync", "همگام‌سازی عمودی", Application::vsync()));
+    if (Text* t = vsyncText.Get()) t->SetText(Switch("Vsync", "همگام‌سازی", Application::vsync()));
     if (Text* t = responsiveText.Get()) t->SetText(Switch("Responsive controls", "کنترل پاسخگو", ResponsiveControlsOn()));
 }
 

@@ -551,6 +551,5 @@ void MapSelection::FillCaptions() {
     if (!Setting::isIran) return;
     std::vector<Text*> texts;
     transform()->root()->gameObject()->GetComponentsInChildren(texts, true);
-    const std::string& font = LanguageController::Instance()->iranFont;
-    for (Text* t : texts) t->SetFont(font);
+    for (Text* t : texts) t->SetFont(LanguageController::PersianFontFor(t->font()));  // bold stays bold
 }

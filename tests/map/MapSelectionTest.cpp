@@ -2,16 +2,19 @@
 // animation timed by the engine's frames, and what its buttons and keys lead to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/Constants.hpp"
 #include "core/UserData.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "support/SceneHarness.hpp"
 #include "ui/Popup.hpp"
@@ -381,4 +384,81 @@ TEST(MapSelectionTest, TheMapOpensOnTheRingAndScrollsByDragAndKeys) {
     EXPECT_FLOAT_EQ(scroller->offset(), -scroller->ScrollRange());
 }
 
+}  // namespace
+
+namespace {
+// The window rectangle an element covers after the last layout: left, top, right, bottom.
+struct Box {
+    float l, t, r, b;
+    bool Overlaps(const Box& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+};
+Box ScreenBox(GameObject* go) {
+    RectTransform* rt = go->GetComponent<RectTransform>();
+    const RectTransform::Rect& r = rt->rect();
+    const Vec2 a = rt->LocalToScreen({r.x, r.y}), c = rt->LocalToScreen({r.xMax(), r.yMax()});
+    return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+}
+std::string Describe(const Box& b) {
+    return "(" + std::to_string(int(b.l)) + "," + std::to_string(int(b.t)) + ")-(" + std::to_string(int(b.r)) + "," +
+           std::to_string(int(b.b)) + ")";
+}
+
+// Whichever end of the map is in view, on narrow and wide screens, no HUD control covers a
+// level's button or flag, and the bottom row's controls stand apart.
+TEST(MapSelectionTest, TheHudCoversNoLevelAndNoOtherControl) {
+    const std::vector<std::string> top = {"MapHomeButton", "TitleRibbon", "CoinPlate", "AddCoinButton"};
+    const std::vector<std::string> bottom = {"MusicButton", "FXButton",   "LeaderboardButton",
+                                             "MapSettingsButton", "SkinButton", "UpgradeButton"};
+    struct Window {
+        int w, h;
+    };
+    for (const Window win : {Window{1280, 720}, Window{960, 720}, Window{1680, 720}}) {
+        for (const int ring : {1, 20}) {
+            SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h) + ", ring on level " + std::to_string(ring));
+            BackendConfig config;
+            config.width = win.w;
+            config.height = win.h;
+            MapGame m{SceneHarness(1, config)};
+            m.Open(ring, ring);
+            m.game.Frames(2);
+            std::vector<std::pair<std::string, Box>> row, hud;
+            for (const auto* names : {&top, &bottom})
+                for (const std::string& n : *names) {
+                    GameObject* go = GameObject::Find(n);
+                    ASSERT_NE(go, nullptr) << n;
+                    hud.emplace_back(n, ScreenBox(go));
+                    if (names == &bottom) row.emplace_back(n, ScreenBox(go));
+                }
+            for (size_t i = 0; i < row.size(); ++i)
+                for (size_t j = i + 1; j < row.size(); ++j)
+                    EXPECT_FALSE(row[i].second.Overlaps(row[j].second))
+                        << row[i].first << " " << Describe(row[i].second) << " covers " << row[j].first << " "
+                        << Describe(row[j].second);
+            for (int n = 1; n <= UserData::NUMBER_OF_LEVEL; ++n)
+                for (GameObject* part : {m.Button(n), m.Flag(n)}) {
+                    if (!part->activeInHierarchy()) continue;
+                    for (const auto& [name, box] : hud)
+                        EXPECT_FALSE(box.Overlaps(ScreenBox(part)))
+                            << name << " " << Describe(box) << " covers " << part->name() << " of level " << n << " "
+                            << Describe(ScreenBox(part));
+                }
+        }
+    }
+}
+
+// The map's captions are set in the bold face; in Persian they keep that weight.
+TEST(MapSelectionTest, PersianCaptionsKeepTheBoldFace) {
+    const bool saved = Setting::isIran;
+    for (const bool persian : {false, true}) {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        Setting::isIran = persian;
+        MapGame m;
+        m.Open(20, 20);
+        std::vector<Text*> texts;
+        m.map()->transform()->root()->gameObject()->GetComponentsInChildren(texts, true);
+        ASSERT_FALSE(texts.empty());
+        for (Text* t : texts) EXPECT_NE(t->font().find("Bold"), std::string::npos) << t->gameObject()->name();
+    }
+    Setting::isIran = saved;
+}
 }  // namespace

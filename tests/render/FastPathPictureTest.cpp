@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -119,6 +120,47 @@ TEST(FastPathPicture, TranslucentFillsMatchSdlExactly) {
     }
 }
 
+// A convex panel filled row by row on the fast path covers what its triangles cover, with the
+// same colours: only pixels on its outline may differ.
+TEST(FastPathPicture, ConvexPanelsFillAsTheirTrianglesDo) {
+    constexpr int kSide = 240;
+    constexpr int kRounding = 2;  // channel steps: SDL's triangles and its fills round apart
+    const SDL_Color color{200, 60, 30, 150};
+    std::vector<SDL_Vertex> fan{{{120.3f, 110.7f}, color, {0, 0}}};
+    constexpr int kOutline = 36;
+    for (int i = 0; i < kOutline; ++i) {
+        const float a = float(i) * 6.2831853f / kOutline;
+        fan.push_back({{120.3f + 100.f * std::cos(a), 110.7f + 60.f * std::sin(a)}, color, {0, 0}});
+    }
+    std::vector<int> indices;
+    for (int i = 1; i <= kOutline; ++i) indices.insert(indices.end(), {0, i, i % kOutline + 1});
+    SDL_Surface* pictures[2];
+    for (int plain = 0; plain < 2; ++plain) {
+        SDL_Surface* s = pictures[plain] = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int i = 0; i < kSide * kSide; ++i) static_cast<Uint32*>(s->pixels)[i] = Uint32(i) * 2654435761u | 0xFF000000u;
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(s);
+        {
+            Renderer r(sdl);
+            r.SetDirectSurface(s);
+            r.SetPlainDrawing(plain == 1);
+            if (!r.FillConvexPolygon(fan.data() + 1, kOutline))
+                r.DrawGeometry(nullptr, fan.data(), int(fan.size()), indices.data(), int(indices.size()));
+            r.SyncPixels();
+        }
+        SDL_DestroyRenderer(sdl);
+    }
+    int differing = 0, covered = 0;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        const Uint32 a = static_cast<Uint32*>(pictures[0]->pixels)[i], b = static_cast<Uint32*>(pictures[1]->pixels)[i];
+        differing += ChannelDelta(a, b) > kRounding;
+        covered += a != (Uint32(i) * 2654435761u | 0xFF000000u);
+    }
+    EXPECT_GT(covered, 15000);       // about pi * 100 * 60 pixels were blended
+    EXPECT_LT(differing, 2 * 520);   // no more than the outline's pixels (its length: ~520)
+    SDL_FreeSurface(pictures[0]);
+    SDL_FreeSurface(pictures[1]);
+}
+
 TEST(FastPathPicture, Level1AndItsPausePopupLookTheSameOnEveryPath) {
     SceneHarness game;
     ASSERT_TRUE(game.Load("Level1"));
@@ -130,5 +172,36 @@ TEST(FastPathPicture, Level1AndItsPausePopupLookTheSameOnEveryPath) {
     GUIManager::Instance()->OpenPopupPause();
     game.Frames(60);
     ExpectSamePicture(*r, "the pause popup");
+}
+
+// Rounded panels (filled row by row on the fast path) and bars: the upgrade popup.
+TEST(FastPathPicture, TheUpgradePopupLooksTheSameOnEveryPath) {
+    SceneHarness game;
+    ASSERT_TRUE(game.Load("Level1"));
+    Renderer* r = game.backend().renderer();
+    ASSERT_NE(r, nullptr);
+    GUIManager::Instance()->OpenPopupUpgrade();
+    game.Frames(60);
+    ExpectSamePicture(*r, "the upgrade popup");
+}
+// Pictures packed into atlas pages (as an accelerated renderer draws them) give the same
+// picture as pictures in textures of their own, shapes drawn through the atlas's white included.
+TEST(FastPathPicture, TheAtlasDrawsLevel1AndItsPausePopupTheSame) {
+    Picture pictures[2];
+    for (int atlas = 0; atlas < 2; ++atlas) {
+        SceneHarness game;
+        Renderer* r = game.backend().renderer();
+        ASSERT_NE(r, nullptr);
+        r->SetAtlasEnabled(atlas == 1);
+        ASSERT_TRUE(game.Load("Level1"));
+        game.Hold("right", 90);
+        GUIManager::Instance()->OpenPopupPause();
+        game.Frames(60);
+        pictures[atlas] = Draw(*r, true, 1);
+        EXPECT_EQ(r->atlasPageCount() > 0, atlas == 1);
+    }
+    ASSERT_FALSE(pictures[0].px.empty());
+    EXPECT_LT(Unmatched(pictures[1], pictures[0]), 0.0008);
+    EXPECT_LT(Unmatched(pictures[0], pictures[1]), 0.0008);
 }
 }  // namespace

@@ -302,3 +302,30 @@ TEST(CameraEffects, CrackedScreenIsRasterisedWithTheLoadNotOnItsFirstFrame) {
                        reinterpret_cast<const uint32_t*>(s->pixels)[0];
     EXPECT_GT(cracked, 50);
 }
+
+TEST(SoftwareFrame, CompositeBlendsEachPixelOverThePictureByItsCoverage) {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> owned(
+        SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    auto* px = static_cast<uint32_t*>(owned->pixels);
+    CpuRaster image;
+    image.width = 4;
+    image.height = 1;
+    // Opaque red, half-covered white, clear, a quarter-covered blue.
+    image.pixels = {0xFFFF0000u, 0x80FFFFFFu, 0x00000000u, 0x400000FFu};
+    image.spans = {{0, 0, 2}, {0, 3, 4}};
+    image.rowFirstSpan = {0, 2};
+    for (const uint8_t fade : {uint8_t(255), uint8_t(128)}) {
+        SCOPED_TRACE(int(fade));
+        for (int x = 0; x < 4; ++x) px[x] = 0xFF204060u;
+        SoftwareFrame::Composite(owned.get(), image, SDL_Rect{0, 0, 4, 1}, 0, 0, fade);
+        for (int x = 0; x < 4; ++x) {
+            const uint32_t c = image.pixels[size_t(x)];
+            const double a = double(c >> 24) / 255.0 * fade / 255.0;
+            for (int shift : {16, 8, 0}) {
+                const double want = double((c >> shift) & 255) * a + double((0xFF204060u >> shift) & 255) * (1 - a);
+                EXPECT_NEAR(double((px[x] >> shift) & 255), want, 2.0) << "pixel " << x << " channel " << shift;
+            }
+            EXPECT_EQ(px[x] >> 24, 0xFFu);
+        }
+    }
+}

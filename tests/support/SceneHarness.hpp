@@ -18,14 +18,15 @@ class SceneHarness {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit SceneHarness(uint64_t seed = 1) {
+    // `window` sizes the headless picture (the UI lays out for it).
+    explicit SceneHarness(uint64_t seed = 1, const BackendConfig& window = BackendConfig{}) {
         char tmpl[] = "/tmp/zorvan-scene-XXXXXX";
         dir_ = mkdtemp(tmpl);
         PlayerPrefs::Open(dir_ + "/prefs.dat");
         Random::InitState(seed);
         backend_ = CreateHeadlessBackend();
         std::string error;
-        backend_->Init(BackendConfig{}, error);
+        backend_->Init(window, error);
         engine_ = std::make_unique<Engine>();
         Options options;
         options.headless = true;

@@ -188,6 +188,7 @@ void Engine::ScheduleDestroy(Object* object, float delay) {
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (c->destroyPending_) return;
         c->destroyPending_ = true;
+        ++c->gameObject_->componentsVersion_;
     }
     destroyQueue_.push_back(object);
     if (!inFrame_ && batchDepth_ == 0 && callbackDepth_ == 0) FlushDestroyed();
@@ -228,6 +229,7 @@ void Engine::DestroyComponentNow(Component* c) {
         if (comps[i].get() != c) continue;
         std::unique_ptr<Component> owned = std::move(comps[i]);
         comps.erase(comps.begin() + static_cast<std::ptrdiff_t>(i));
+        ++go->componentsVersion_;
         UnregisterComponent(c);
         owned.reset();
         break;

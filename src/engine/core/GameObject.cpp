@@ -41,6 +41,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uns
     c->gameObject_ = this;
     c->callbacks_ = callbacks;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     RequireEngine().ComponentAdded(c);
     return c;
 }

@@ -39,6 +39,12 @@ public:
     template <class T> T* GetComponentInParent() const;
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added or marked for destruction: what was looked up on
+    // this object stays right while it holds.
+    uint32_t componentsVersion() const { return componentsVersion_; }
+    // GetComponent, remembered until the object's components change: for look-ups made every
+    // frame (layout walks), which then cost no search.
+    template <class T> T* GetComponentCached() const;
 
     bool destroyPending() const { return destroyPending_; }
 
@@ -77,6 +83,16 @@ private:
     size_t sceneIndex_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the Transform
+    uint32_t componentsVersion_ = 1;
+    struct Lookup {
+        const void* type = nullptr;  // the address of TypeKey<T>
+        Component* found = nullptr;
+    };
+    static constexpr int kLookups = 4;
+    mutable Lookup lookups_[kLookups];
+    mutable uint32_t lookupsVersion_ = 0;  // lookups_ hold for this componentsVersion_
+    mutable uint8_t nextLookup_ = 0;
+    template <class T> static inline const char TypeKey = 0;
 };
 
 // Schedules destruction at the end of the current phase (or after `delay` seconds of game time).
@@ -118,6 +134,21 @@ T* GameObject::GetComponent() const {
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
     return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentCached() const {
+    if (lookupsVersion_ != componentsVersion_) {
+        for (Lookup& l : lookups_) l = Lookup{};
+        lookupsVersion_ = componentsVersion_;
+    }
+    const void* key = &TypeKey<T>;
+    for (const Lookup& l : lookups_)
+        if (l.type == key) return static_cast<T*>(l.found);
+    T* found = GetComponent<T>();
+    lookups_[nextLookup_] = Lookup{key, found};
+    nextLookup_ = uint8_t((nextLookup_ + 1) % kLookups);
+    return found;
 }
 
 template <class Fn>

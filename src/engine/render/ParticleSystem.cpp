@@ -29,7 +29,7 @@ Texture* SoftDot(Renderer& r) {
             a = a * a * (3.f - 2.f * a);
             px[y * (s->pitch / 4) + x] = (Uint32(a * 255.f + 0.5f) << 24) | 0x00FFFFFFu;
         }
-    dot = r.CreateTexture(s);
+    dot = r.CreateImageTexture(s);
     SDL_FreeSurface(s);
     madeBy = &r;
     return dot.get();

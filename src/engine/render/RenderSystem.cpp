@@ -168,11 +168,10 @@ void RenderSystem::DrawWorld(Renderer& r) {
     sorted_.clear();
     for (Renderable* d : drawables_) {
         if (!d->isActiveAndEnabled()) continue;
+        // In view or not: what only shows later (a skeleton's other pictures) is made now.
+        if (prepareAll_) d->Prepare(view);
         Vec2 lo, hi;
-        if (d->Bounds(lo, hi) && !view.Visible(lo, hi)) {
-            if (prepareAll_) d->Prepare(view);
-            continue;
-        }
+        if (d->Bounds(lo, hi) && !view.Visible(lo, hi)) continue;
         sorted_.push_back(d);
     }
     prepareAll_ = false;

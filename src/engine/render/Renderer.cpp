@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -55,7 +56,8 @@ SDL_BlendMode ToSdl(BlendMode b) {
 
 Texture::~Texture() {
     if (auto owner = owner_.lock()) {
-        SDL_DestroyTexture(texture_);
+        if (!inAtlas_) SDL_DestroyTexture(texture_);
+        else if ((*owner)->atlas_) (*owner)->atlas_->Free(region_);
         --(*owner)->liveTextures_;
     }
 }
@@ -94,7 +96,7 @@ Texture* SvgImage::TextureForScale(float pixelsPerUnit) {
         Log::Error("%s: cannot rasterise the SVG (%s)", path_.c_str(), IMG_GetError());
         return nullptr;
     }
-    TextureHandle texture = renderer_->CreateTexture(surface);
+    TextureHandle texture = renderer_->CreateImageTexture(surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         failed_ = true;
@@ -128,9 +130,10 @@ Texture* SvgImage::SilhouetteForScale(float pixelsPerUnit) {
         }
         SDL_UnlockSurface(surface);
     }
-    TextureHandle texture = renderer_->CreateTexture(surface);
+    TextureHandle texture = renderer_->CreateImageTexture(surface);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
+    renderer_->CountRaster();
     silhouettes_.push_back(Raster{0, std::move(texture), frame});
     return silhouettes_.back().texture.get();
 }
@@ -249,6 +252,7 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string assetRoot)
     SDL_RendererInfo info{};
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0)
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SetAtlasEnabled(renderer_ && !software_);
     vertices_.reserve(4096);
     indices_.reserve(8192);
     current_ = this;
@@ -262,6 +266,7 @@ Renderer::~Renderer() {
     }
     images_.clear();
     self_.reset();
+    atlas_.reset();
     if (current_ == this) current_ = nullptr;
 }
 
@@ -321,24 +326,60 @@ TextureHandle Renderer::CreateTexture(SDL_Surface* surface) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     ++liveTextures_;
     TextureHandle handle(new Texture(t, surface->w, surface->h, self_));
-    // Where the pixels are not fully transparent: blits can skip the empty margins.
-    if (surface->format->BytesPerPixel == 4 && surface->format->Amask && SDL_LockSurface(surface) == 0) {
-        const Uint32 amask = surface->format->Amask;
-        int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
-        for (int y = 0; y < surface->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-            for (int x = 0; x < surface->w; ++x) {
-                if (!(row[x] & amask)) continue;
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-        }
-        SDL_UnlockSurface(surface);
-        handle->content_ = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-    }
+    handle->content_ = ContentOf(surface);
     return handle;
+}
+
+SDL_Rect Renderer::ContentOf(SDL_Surface* surface) {
+    // Where the pixels are not fully transparent: blits can skip the empty margins.
+    SDL_Rect all{0, 0, surface->w, surface->h};
+    if (surface->format->BytesPerPixel != 4 || !surface->format->Amask || SDL_LockSurface(surface) != 0) return all;
+    const Uint32 amask = surface->format->Amask;
+    int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if (!(row[x] & amask)) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+void Renderer::SetAtlasEnabled(bool on) {
+    useAtlas_ = on;
+    if (on && !atlas_ && renderer_) atlas_ = std::make_unique<TextureAtlas>(renderer_);
+}
+
+TextureHandle Renderer::CreateImageTexture(SDL_Surface* surface) {
+    if (!renderer_ || !surface) return nullptr;
+    if (!atlasEnabled() || surface->w > TextureAtlas::kMaxSide || surface->h > TextureAtlas::kMaxSide)
+        return CreateTexture(surface);
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    TextureAtlas::Region region;
+    TextureHandle handle;
+    if (argb && SDL_LockSurface(argb) == 0) {
+        const bool placed = atlas_->Place(argb, region);
+        SDL_UnlockSurface(argb);
+        if (placed) {
+            ++liveTextures_;
+            handle.reset(new Texture(region.page, surface->w, surface->h, self_));
+            handle->inAtlas_ = true;
+            handle->region_ = region;
+            const float side = float(atlas_->side());
+            handle->atlasUv_ = SDL_FRect{float(region.rect.x) / side, float(region.rect.y) / side,
+                                         float(region.rect.w) / side, float(region.rect.h) / side};
+            handle->content_ = ContentOf(argb);
+        }
+    }
+    if (argb && argb != surface) SDL_FreeSurface(argb);
+    return handle ? handle : CreateTexture(surface);
 }
 
 TextureHandle Renderer::CreateTargetTexture(int width, int height) {
@@ -382,13 +423,26 @@ void Renderer::DrawGeometry(Texture* texture, const SDL_Vertex* vertices, int ve
                             int indexCount, BlendMode blend) {
     if (!renderer_ || vertexCount <= 0) return;
     if (texture && !texture->sdl()) return;
-    if (texture != batchTexture_ || blend != batchBlend_) {
+    SDL_Texture* sdl = texture ? texture->sdl() : nullptr;
+    // Untextured shapes sample the atlas's white square: they then batch with the pictures.
+    SDL_FPoint white{};
+    const bool flat = !sdl && atlasEnabled() && (sdl = atlas_->White(white)) != nullptr;
+    if (sdl != batchTexture_ || blend != batchBlend_) {
         Flush();
-        batchTexture_ = texture;
+        batchTexture_ = sdl;
         batchBlend_ = blend;
     }
     const int base = int(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    if (flat) {
+        for (size_t i = size_t(base); i < vertices_.size(); ++i) vertices_[i].tex_coord = white;
+    } else if (texture && texture->inAtlas_) {
+        const SDL_FRect& a = texture->atlasUv_;
+        for (size_t i = size_t(base); i < vertices_.size(); ++i) {
+            SDL_FPoint& uv = vertices_[i].tex_coord;
+            uv = SDL_FPoint{a.x + uv.x * a.w, a.y + uv.y * a.h};
+        }
+    }
     if (indices) {
         for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
     } else {
@@ -552,9 +606,27 @@ bool Renderer::BlendFillInPlace(const SDL_FRect& r, SDL_Color color) {
     const Uint32 add = (Uint32(color.a) << 24) | (mul(color.r, color.a) << 16) | (mul(color.g, color.a) << 8) |
                        mul(color.b, color.a);
     auto div255 = [](Uint32 lanes) { return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; };
+    // The same arithmetic on eight pixels at once: each channel times (255 - a) fits 16 bits,
+    // so 16-bit lanes give exactly the values above.
+    using U16 = uint16_t __attribute__((vector_size(32)));
+    using U32 = uint32_t __attribute__((vector_size(32)));
+    constexpr int kLane = int(sizeof(U32) / sizeof(Uint32));
+    const U16 ia16 = U16{} + uint16_t(ia), one16 = U16{} + uint16_t(1);
+    const U32 low = U32{} + 0x00FF00FFu, add32 = U32{} + add;
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + area.x;
-        for (int x = 0; x < area.w; ++x) {
+        int x = 0;
+        for (; x + kLane <= area.w; x += kLane) {
+            U32 d;
+            std::memcpy(&d, row + x, sizeof d);
+            U16 rb = (U16)(d & low) * ia16;
+            U16 ag = (U16)((d >> 8) & low) * ia16;
+            rb = (rb + one16 + (rb >> 8)) >> 8;
+            ag = (ag + one16 + (ag >> 8)) >> 8;
+            const U32 out = ((U32)rb | ((U32)ag << 8)) + add32;
+            std::memcpy(row + x, &out, sizeof out);
+        }
+        for (; x < area.w; ++x) {
             const Uint32 d = row[x];
             const Uint32 rb = div255((d & 0x00FF00FFu) * ia), ag = div255(((d >> 8) & 0x00FF00FFu) * ia);
             row[x] = (rb | (ag << 8)) + add;
@@ -597,7 +669,7 @@ void Renderer::SetSdlClip() {
 
 void Renderer::Flush() {
     if (indices_.empty()) return;
-    SDL_Texture* t = batchTexture_ ? batchTexture_->sdl() : nullptr;
+    SDL_Texture* t = batchTexture_;
     if (t) SDL_SetTextureBlendMode(t, ToSdl(batchBlend_));
     else SDL_SetRenderDrawBlendMode(renderer_, ToSdl(batchBlend_));
     SDL_RenderGeometry(renderer_, t, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
@@ -632,7 +704,9 @@ void Renderer::FillPolygonRows(const std::vector<Vec2>& p, const std::vector<int
     if (!softwareFastPaths()) {
         polygonScratch_.clear();
         for (const Vec2& v : p) polygonScratch_.push_back(SDL_Vertex{{v.x, v.y}, colorAt(v.y), {0, 0}});
-        DrawGeometry(nullptr, polygonScratch_.data(), int(n), triangles.data(), int(triangles.size()), BlendMode::None);
+        // Opaque colours blend to themselves: an accelerated renderer keeps them in the batch.
+        DrawGeometry(nullptr, polygonScratch_.data(), int(n), triangles.data(), int(triangles.size()),
+                     software_ ? BlendMode::None : BlendMode::Alpha);
         return;
     }
     Flush();
@@ -664,6 +738,41 @@ void Renderer::FillPolygonRows(const std::vector<Vec2>& p, const std::vector<int
     }
     ++stats_.batches;
     stats_.triangles += int(triangles.size() / 3);
+}
+
+bool Renderer::FillConvexPolygon(const SDL_Vertex* p, int n) {
+    if (!softwareFastPaths() || !renderer_ || n < 3) return false;
+    const SDL_Color c = p[0].color;
+    for (int i = 1; i < n; ++i)
+        if (p[i].color.r != c.r || p[i].color.g != c.g || p[i].color.b != c.b || p[i].color.a != c.a) return false;
+    float minY = p[0].position.y, maxY = minY;
+    for (int i = 0; i < n; ++i) minY = std::min(minY, p[i].position.y), maxY = std::max(maxY, p[i].position.y);
+    const SDL_Point out = outputSize();
+    const int y0 = std::max(0, int(std::ceil(minY - 0.5f))), y1 = std::min(out.y, int(std::ceil(maxY - 0.5f)));
+    // Pixels whose centres are inside, as the triangles would cover them; a run of rows with
+    // the same span is filled at once.
+    int runY = y0, runA = 0, runB = 0;
+    auto fill = [&](int untilY) {
+        if (runB > runA && untilY > runY)
+            FillRect(SDL_FRect{float(runA), float(runY), float(runB - runA), float(untilY - runY)}, c);
+    };
+    for (int y = y0; y < y1; ++y) {
+        const float cy = float(y) + 0.5f;
+        float xa = 1e30f, xb = -1e30f;
+        for (int i = 0; i < n; ++i) {
+            const SDL_FPoint a = p[i].position, b = p[(i + 1) % n].position;
+            if ((a.y <= cy) == (b.y <= cy)) continue;
+            const float x = a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x);
+            xa = std::min(xa, x), xb = std::max(xb, x);
+        }
+        const int a = std::max(0, int(std::ceil(xa - 0.5f))), b = std::min(out.x, int(std::ceil(xb - 0.5f)));
+        if (a != runA || b != runB) {
+            fill(y);
+            runY = y, runA = a, runB = b;
+        }
+    }
+    fill(y1);
+    return true;
 }
 
 // ---- the frame ----

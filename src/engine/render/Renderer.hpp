@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/render/TextureAtlas.hpp"
 
 // A thin layer over SDL_Renderer shared by the world renderer, the UI and the screen effects.
 //
@@ -53,6 +54,9 @@ public:
     int height() const { return height_; }
     // The part of the texture that is not fully transparent (all of it when unknown).
     const SDL_Rect& content() const { return content_; }
+    // Packed into an atlas page: sdl() is the page, and texture coordinates given for this
+    // texture (0..1) are mapped into its place there by the renderer.
+    bool inAtlas() const { return inAtlas_; }
 
 private:
     friend class Renderer;
@@ -62,6 +66,9 @@ private:
     int width_, height_;
     SDL_Rect content_;
     std::weak_ptr<Renderer*> owner_;  // expires with the renderer, which frees every texture
+    bool inAtlas_ = false;
+    TextureAtlas::Region region_{};
+    SDL_FRect atlasUv_{0, 0, 1, 1};  // its place in the page, 0..1 of the page
     // Copies of a part of it resized once to a size it is drawn at steadily (the software
     // renderer then blits them unscaled instead of resizing every frame).
     struct Stretched {
@@ -183,6 +190,14 @@ public:
     // (the engine's load failure: exit 2).
     ImageHandle LoadImage(const std::string& path, std::string& error);
     TextureHandle CreateTexture(SDL_Surface* surface);
+    // The same for pictures that are only ever drawn (image rasters): an accelerated renderer
+    // packs the small ones into its atlas, so that drawing different pictures batches.
+    TextureHandle CreateImageTexture(SDL_Surface* surface);
+    // Whether image textures made from now on go into the atlas (by default: accelerated
+    // renderers only; the software one blits each picture on its own anyway).
+    void SetAtlasEnabled(bool on);
+    bool atlasEnabled() const { return atlas_ != nullptr && useAtlas_; }
+    size_t atlasPageCount() const { return atlas_ ? atlas_->pageCount() : 0; }
     TextureHandle CreateTargetTexture(int width, int height);
     // Copies `area` of `surface` (same pixel format as the texture was made from) into the
     // texture at the same place; what it shows is then that area.
@@ -233,6 +248,10 @@ public:
     // than triangles; other renderers get triangles. Opaque colours only.
     void FillPolygonRows(const std::vector<Vec2>& pixels, const std::vector<int>& triangles, SDL_Color top,
                          SDL_Color bottom, float topY, float bottomY);
+    // Blends a convex polygon of one colour (its outline's vertices, in pixels, in order; the
+    // colour of the first) row by row, rows of the same span as one rectangle. Only the
+    // software fast paths do; false means draw it as triangles.
+    bool FillConvexPolygon(const SDL_Vertex* outline, int count);
     // Clears, draws the world, the effects, then the overlays; does not present.
     void DrawFrame();
     int64_t frameIndex() const { return frame_; }
@@ -261,6 +280,7 @@ private:
     void SortOverlays();
     Texture* StretchedCopy(Texture* texture, const SDL_Rect& from, int w, int h);
     bool BlendFillInPlace(const SDL_FRect& rect, SDL_Color color);
+    static SDL_Rect ContentOf(SDL_Surface* surface);
     static constexpr size_t kStretchedPerTexture = 4;
     static constexpr int64_t kSteadyFrames = 6;  // a size held this long is resized once
 
@@ -272,12 +292,14 @@ private:
     float pixelDensity_ = 1.f;
     std::shared_ptr<Renderer*> self_;
     std::map<std::string, ImageHandle> images_;  // ordered: deterministic walks
+    std::unique_ptr<TextureAtlas> atlas_;
+    bool useAtlas_ = false;
     size_t liveTextures_ = 0;
 
     // the pending batch
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    Texture* batchTexture_ = nullptr;
+    SDL_Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
     std::vector<SDL_Rect> clips_;
     Texture* target_ = nullptr;

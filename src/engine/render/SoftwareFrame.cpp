@@ -300,6 +300,23 @@ void SoftwareFrame::Composite(SDL_Surface* surface, const CpuRaster& image, SDL_
     src.h = std::min(src.h, px.height - dy);
     if (src.w <= 0 || src.h <= 0) return;
     const uint32_t global = Factor(alpha);
+    if (argb && alpha == 255) {
+        // The common case (an opaque overlay on an ARGB picture) in a loop the compiler can
+        // vectorise: no global fade, no channel reordering.
+        for (int row = src.y; row < src.y + src.h; ++row) {
+            uint32_t* out = px.Row(dy + row - src.y) + (dx - src.x);
+            const uint32_t* in = image.pixels.data() + size_t(row) * size_t(image.width);
+            for (int i = image.rowFirstSpan[size_t(row)]; i < image.rowFirstSpan[size_t(row) + 1]; ++i) {
+                const CpuRaster::Span& span = image.spans[size_t(i)];
+                const int b = std::max(span.begin, src.x), e = std::min(span.end, src.x + src.w);
+                for (int x = b; x < e; ++x) {
+                    const uint32_t c = in[x] & 0x00FFFFFFu, a = Factor(int(in[x] >> 24));
+                    out[x] = Over(out[x], a, (c & 0x00FF00FFu) * a, ((c >> 8) & 0x00FF00FFu) * a) | alphaMask;
+                }
+            }
+        }
+        return;
+    }
     for (int row = src.y; row < src.y + src.h; ++row) {
         uint32_t* out = px.Row(dy + row - src.y) + (dx - src.x);
         const uint32_t* in = image.pixels.data() + size_t(row) * size_t(image.width);

@@ -87,6 +87,20 @@ bool Skeleton::SetAttachment(const std::string& slotName, const std::string& att
     return true;
 }
 
+void Skeleton::Prepare(const Transform::Affine& toPixels) const {
+    for (const Slot& slot : slots_) {
+        const Bone& bone = bones_[size_t(slot.data->bone)];
+        for (const AttachmentData& a : slot.data->attachments) {
+            SvgImage* image = a.image.get();
+            if (a.kind != AttachmentData::Kind::Image || !image || image->size().x <= 0 || image->size().y <= 0) continue;
+            const Transform::Affine m = toPixels * bone.world * PlacementMatrix(a.x, a.y, a.rotation, a.scaleX, a.scaleY);
+            const float scale = Geometry::MaxScale(m) * std::max(a.width / image->size().x, a.height / image->size().y);
+            image->TextureForScale(scale);
+            image->SilhouetteForScale(scale);
+        }
+    }
+}
+
 void Skeleton::Draw(Renderer& renderer, const Transform::Affine& toPixels, Color tint) const {
     const Color base = color * tint;
     const bool lit = addColor.a > 0.002f;

@@ -59,6 +59,10 @@ public:
     // Draws every slot in order. `toPixels` maps skeleton space to pixels (images are rasterised
     // at the size they cover). Usable from the UI as well as from the world.
     void Draw(Renderer& renderer, const Transform::Affine& toPixels, Color tint = Color::White()) const;
+    // Rasterises every picture any slot can show (and its flash silhouette) at the size the
+    // current pose gives it, without drawing: a level makes them while it loads, not when an
+    // animation first shows them.
+    void Prepare(const Transform::Affine& toPixels) const;
     // Skeleton-space bounds of the visible attachments; false when nothing is shown.
     bool Bounds(Vec2& min, Vec2& max) const;
 

@@ -61,14 +61,24 @@ float SkeletonAnimation::BoneWorldRotation(const Bone& bone) const {
     return std::atan2(m.c, m.a) * Mathf::Rad2Deg;
 }
 
-void SkeletonAnimation::Draw(const WorldView& view) {
-    if (!skeleton_ || !view.renderer) return;
+namespace {
+Transform::Affine WorldToPixels(const WorldView& view) {
     Transform::Affine toPixels;
     toPixels.a = view.ppu;
     toPixels.tx = view.size.x * 0.5f - view.center.x * view.ppu;
     toPixels.d = -view.ppu;
     toPixels.ty = view.size.y * 0.5f + view.center.y * view.ppu;
-    skeleton_->Draw(*view.renderer, toPixels * transform()->WorldMatrix());
+    return toPixels;
+}
+}  // namespace
+
+void SkeletonAnimation::Draw(const WorldView& view) {
+    if (!skeleton_ || !view.renderer) return;
+    skeleton_->Draw(*view.renderer, WorldToPixels(view) * transform()->WorldMatrix());
+}
+
+void SkeletonAnimation::Prepare(const WorldView& view) {
+    if (skeleton_ && view.renderer) skeleton_->Prepare(WorldToPixels(view) * transform()->WorldMatrix());
 }
 
 bool SkeletonAnimation::Bounds(Vec2& min, Vec2& max) const {

@@ -37,6 +37,7 @@ public:
     void Update() override;
     void Draw(const WorldView& view) override;
     bool Bounds(Vec2& min, Vec2& max) const override;
+    void Prepare(const WorldView& view) override;
 
 private:
     SkeletonDataHandle data_;

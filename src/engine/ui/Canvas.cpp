@@ -15,7 +15,7 @@ void Canvas::Awake() {
 bool Canvas::isRootCanvas() const {
     if (overrideSorting) return true;
     for (const Transform* t = transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return false;
+        if (t->gameObject()->GetComponentCached<Canvas>()) return false;
     return true;
 }
 
@@ -54,6 +54,8 @@ void Canvas::Draw(Renderer& r) {
             else r.FillRect(mesh.rectDst, mesh.rectColor);
             continue;
         }
+        // A rounded panel: the software renderer fills its rows far faster than its triangles.
+        if (mesh.convexFan && r.FillConvexPolygon(mesh.vertices.data() + 1, int(mesh.vertices.size()) - 1)) continue;
         r.DrawGeometry(mesh.texture, mesh.vertices.data(), static_cast<int>(mesh.vertices.size()), mesh.indices.data(),
                        static_cast<int>(mesh.indices.size()));
     }

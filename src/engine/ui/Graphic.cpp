@@ -52,7 +52,7 @@ void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponentCached<RectTransform>(); }
 
 bool Graphic::HitTest(Vec2 screen) const {
     const RectTransform* rt = rectTransform();

@@ -22,12 +22,16 @@ struct UiMesh {
     bool rect = false;
     SDL_FRect rectDst{}, rectUv{};
     SDL_Color rectColor{};
+    // When the mesh is one untextured convex fan in one colour (a rounded panel): vertex 0 is
+    // its centre, the others its outline in order, so the canvas can fill it row by row.
+    bool convexFan = false;
     void Clear() {
         texture = nullptr;
         vertices.clear();
         indices.clear();
         quads = 0;
         rect = false;
+        convexFan = false;
     }
     // A quad from four local corners (lower-left, lower-right, upper-right, upper-left).
     void Quad(const RectTransform& rt, const Vec2 corners[4], const Vec2 uvs[4], SDL_Color color);

@@ -114,4 +114,5 @@ void Image::Populate(UiMesh& mesh, float alpha) {
             ++n;
         }
     for (int i = 1; i <= n; ++i) mesh.indices.insert(mesh.indices.end(), {base, base + i, base + (i % n) + 1});
+    mesh.convexFan = base == 0 && !mesh.texture;
 }

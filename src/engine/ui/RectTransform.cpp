@@ -1,5 +1,8 @@
 #include "engine/ui/RectTransform.hpp"
 
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Graphic.hpp"
+
 #include "engine/ui/Canvas.hpp"
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
@@ -33,3 +36,14 @@ Vec2 RectTransform::screenCenter() const {
 }
 
 Canvas* RectTransform::canvas() const { return canvas_.Get(); }
+
+const std::vector<Graphic*>& RectTransform::Graphics() {
+    const GameObject* go = gameObject();
+    if (graphicsVersion_ != go->componentsVersion()) {
+        graphics_.clear();
+        for (const auto& c : go->components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->destroyPending()) graphics_.push_back(g);
+        graphicsVersion_ = go->componentsVersion();
+    }
+    return graphics_;
+}

@@ -1,10 +1,14 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
 
 class Canvas;
+class Graphic;
 
 // An axis-aligned rectangle in a canvas, placed against its parent's rectangle by anchors
 // (fractions of the parent), a pivot (fraction of itself), a size delta and a position. The
@@ -47,6 +51,8 @@ public:
     Vec2 screenCenter() const;
     Canvas* canvas() const;
     bool laidOut() const { return laidOut_; }
+    // The graphics on this object, in component order (found again when its components change).
+    const std::vector<Graphic*>& Graphics();
 
 private:
     friend class UiSystem;
@@ -55,4 +61,6 @@ private:
     Transform::Affine localToScreen_;
     Ref<Canvas> canvas_;
     bool laidOut_ = false;
+    std::vector<Graphic*> graphics_;
+    uint32_t graphicsVersion_ = 0;
 };

@@ -13,7 +13,7 @@ void Selectable::Awake() {
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
     for (const Transform* t = transform(); t; t = t->parent()) {
-        if (const CanvasGroup* g = t->gameObject()->GetComponent<CanvasGroup>()) {
+        if (const CanvasGroup* g = t->gameObject()->GetComponentCached<CanvasGroup>()) {
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) break;
         }
@@ -59,5 +59,5 @@ void Selectable::UpdateLook(float dt) {
     lookColor_ = Color::Lerp(lookColor_, want, k);
     lookScale_ = Mathf::Lerp(lookScale_, wantScale, k);
     if (Graphic* g = targetGraphic.Get()) g->tint = lookColor_;
-    if (RectTransform* rt = GetComponent<RectTransform>()) rt->visualScale = lookScale_;
+    if (RectTransform* rt = gameObject()->GetComponentCached<RectTransform>()) rt->visualScale = lookScale_;
 }

@@ -140,11 +140,12 @@ void UiSystem::LayoutAll() {
 
 void UiSystem::LayoutCanvas(Canvas& canvas) {
     const Vec2 screen = screenSize();
-    const CanvasScaler* scaler = canvas.GetComponent<CanvasScaler>();
+    GameObject* cgo = canvas.gameObject();
+    const CanvasScaler* scaler = cgo->GetComponentCached<CanvasScaler>();
     const float s = scaler ? scaler->ScaleFor(screen) : 1.f;
     canvas.scaleFactor_ = s;
     canvas.size_ = screen / s;
-    RectTransform* rt = canvas.GetComponent<RectTransform>();
+    RectTransform* rt = cgo->GetComponentCached<RectTransform>();
     if (!rt) return;
     // Canvas units (y up) -> window pixels (y down); the canvas's own pivot at its centre.
     const Transform::Affine toPixels{s, 0, 0, 0, -s, screen.y};
@@ -158,8 +159,8 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
     }
     canvas.drawList_.clear();
     CanvasLayoutState state{&canvas, &canvas.drawList_, 1.f, true};
-    if (const CanvasGroup* g = canvas.GetComponent<CanvasGroup>()) state.alpha = g->alpha, state.blocks = g->blocksRaycasts;
-    for (Graphic* g : {canvas.GetComponent<Graphic>()})
+    if (const CanvasGroup* g = cgo->GetComponentCached<CanvasGroup>()) state.alpha = g->alpha, state.blocks = g->blocksRaycasts;
+    for (Graphic* g : {cgo->GetComponentCached<Graphic>()})
         if (g && g->isActiveAndEnabled()) {
             g->groupAlpha_ = state.alpha, g->groupBlocks_ = state.blocks;
             state.drawList->push_back(g);
@@ -168,13 +169,13 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
 }
 
 void UiSystem::LayoutChildren(Transform* parent, CanvasLayoutState& state) {
-    const RectTransform* prt = parent->gameObject()->GetComponent<RectTransform>();
+    const RectTransform* prt = parent->gameObject()->GetComponentCached<RectTransform>();
     const RectTransform::Rect parentRect = prt ? prt->rect_ : RectTransform::Rect{};
     const Transform::Affine parentMatrix = prt ? prt->localToScreen_ : Transform::Affine{};
     for (Transform* child : parent->children()) {
         GameObject* go = child->gameObject();
         if (!go->activeInHierarchy() || go->destroyPending()) continue;
-        RectTransform* rt = go->GetComponent<RectTransform>();
+        RectTransform* rt = go->GetComponentCached<RectTransform>();
         const Vec3 lp = child->localPosition();
         const Vec3 ls = child->localScale();
         if (rt) {
@@ -192,11 +193,11 @@ void UiSystem::LayoutChildren(Transform* parent, CanvasLayoutState& state) {
             rt->laidOut_ = true;
         }
         CanvasLayoutState inner = state;
-        if (const CanvasGroup* g = go->GetComponent<CanvasGroup>()) {
+        if (const CanvasGroup* g = go->GetComponentCached<CanvasGroup>()) {
             inner.alpha = g->ignoreParentGroups ? g->alpha : inner.alpha * g->alpha;
             inner.blocks = g->ignoreParentGroups ? g->blocksRaycasts : inner.blocks && g->blocksRaycasts;
         }
-        Canvas* nested = go->GetComponent<Canvas>();
+        Canvas* nested = go->GetComponentCached<Canvas>();
         if (nested && nested->overrideSorting) {
             nested->scaleFactor_ = state.canvas->scaleFactor_;
             nested->size_ = rt ? Vec2{rt->rect_.width, rt->rect_.height} : state.canvas->size_;
@@ -206,8 +207,8 @@ void UiSystem::LayoutChildren(Transform* parent, CanvasLayoutState& state) {
             if (rt) rt->canvas_ = nested;
         }
         if (rt) {
-            for (const auto& c : go->components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !c->destroyPending()) {
+            for (Graphic* g : rt->Graphics())
+                if (g->enabled()) {
                     g->groupAlpha_ = inner.alpha;
                     g->groupBlocks_ = inner.blocks;
                     inner.drawList->push_back(g);

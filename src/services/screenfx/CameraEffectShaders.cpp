@@ -290,7 +290,8 @@ void MystProgram(ScreenEffectPass& pass, const Material& m) {
                                      : SDL_Color{Byte(0.74f + 0.25f * light), Byte(0.78f + 0.22f * light),
                                                  Byte(0.84f + 0.16f * light), 255};
     const auto shade = [&](Vec2 uv) { return density(uv) * (visualize ? 1.f : 0.8f); };
-    pass.Shade(48, 27, tint, std::cref(shade));
+    // 40-pixel cells at 1280 × 720: the mist is soft, and each grid point samples the noise twice.
+    pass.Shade(32, 18, tint, std::cref(shade));
 }
 
 // ---------------------------------------------------------------- snow

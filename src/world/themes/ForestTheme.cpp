@@ -19,7 +19,9 @@ void Backdrop(Vec2 ground, float length) {
     GameObject* sky = LevelBackdrop::Sky(kSkyTop, kSkyHorizon, ground);
     LevelBackdrop::SpriteIn(sky->transform(), "art/showcase/sun.svg", {4.f, -1.5f, 0}, {1.9f, 1.9f}, -95, {0.5f, 0.5f});
     LevelBackdrop::SpriteIn(sky->transform(), "art/showcase/cloud.svg", {-7.f, 4.5f, 0}, {1.2f, 1.2f}, -90, {0.5f, 0.5f});
-    LevelBackdrop::SpriteIn(sky->transform(), "art/showcase/cloud.svg", {6.f, 5.4f, 0}, {0.8f, 0.8f}, -90, {0.5f, 0.5f});
+    // Drawn from its bottom edge, so that it rides wholly above the top of the view (the sky
+    // follows the camera) instead of showing its lower rim as a pink strip along the top.
+    LevelBackdrop::SpriteIn(sky->transform(), "art/showcase/cloud.svg", {6.f, 5.4f, 0}, {0.8f, 0.8f}, -90, {0.5f, 0.f});
     for (const auto& l : kLayers) {
         GameObject* layer = LevelBackdrop::Tiled(l, ground, length);
         if (&l == &kLayers[2]) LevelBackdrop::Floor(layer, l, length, kFloorTop, kFloorBottom);
