@@ -30,6 +30,7 @@
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SvgRasterCache.hpp"
 #include "engine/input/InputRecorder.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/input/ScriptPlayer.hpp"
@@ -177,6 +178,8 @@ int App::Run(const Options& options) {
     if (!options.fullscreen && !backend->headless() && DesktopSettings::Fullscreen()) backend->SetFullscreen(true);
     if (!backend->headless() && !DesktopSettings::Vsync()) backend->SetVsync(false);
     DropOldSoundCache(Prefs::DefaultPath(options.dataDir));
+    // Art drawn once is read back on the next start instead of rasterised again.
+    if (const std::string cache = GameData::CacheFolder(); !cache.empty()) SvgRasterCache::SetFolder(cache + "/svg");
     GameSettings::OverrideResponsiveControls(responsive);
     const bool responsiveAtStart = GameSettings::ResponsiveControls();
     InstallPlatformServices(options);
@@ -255,9 +258,12 @@ int App::Run(const Options& options) {
             // Nothing is lost if the player never comes back to a window left in the background.
             if (Input::focusLost()) PlayerPrefs::Save();
             backend->Render();
-            if (Time::frameCount() == 1)
-                Log::Info("First frame shown %.0f ms after start",
-                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            if (Time::frameCount() == 1) {
+                const SvgRasterCache::Stats art = SvgRasterCache::stats();
+                Log::Info("First frame shown %.0f ms after start (art: %d pictures from the cache, %d rasterised)",
+                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(),
+                          art.hits, art.misses);
+            }
             trace.Frame(engine);
             if (engine.quitRequested()) break;
         }

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SvgBoxUnits.hpp"
 #include "engine/render/SvgRadialFit.hpp"
+#include "engine/render/SvgRasterCache.hpp"
 
 #include <SDL_image.h>
 
@@ -89,9 +90,7 @@ Texture* SvgImage::TextureForScale(float pixelsPerUnit) {
     const float scale = pixelsPerUnit;
     const int w = std::max(1, int(std::lround(size_.x * scale)));
     const int h = std::max(1, int(std::lround(size_.y * scale)));
-    SDL_RWops* rw = SDL_RWFromConstMem(source_.data(), int(source_.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    SDL_Surface* surface = SvgRasterCache::Rasterise(source_, w, h);
     if (!surface) {
         failed_ = true;
         Log::Error("%s: cannot rasterise the SVG (%s)", path_.c_str(), IMG_GetError());
@@ -120,9 +119,7 @@ Texture* SvgImage::SilhouetteForScale(float pixelsPerUnit) {
         }
     }
     DropStaleRasters(silhouettes_, frame);
-    SDL_RWops* rw = SDL_RWFromConstMem(source_.data(), int(source_.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    SDL_Surface* loaded = SvgRasterCache::Rasterise(source_, w, h);
     SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
     if (!surface) return nullptr;
@@ -191,9 +188,7 @@ const CpuRaster* SvgImage::CpuRasterForPart(SDL_FRect part, int w, int h) {
     const bool whole = part.x == 0 && part.y == 0 && part.w == 1 && part.h == 1;
     const std::string partSource = whole ? std::string() : SourceForPart(source_, size_, part, w, h);
     const std::string& text = whole ? source_ : partSource;
-    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    SDL_Surface* loaded = SvgRasterCache::Rasterise(text, w, h);
     SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
     if (!surface) {
@@ -234,9 +229,7 @@ Texture* SvgImage::TextureForPart(SDL_FRect part, int w, int h) {
             e.part.w == part.w && e.part.h == part.h)
             return e.texture.get();
     const std::string text = SourceForPart(source_, size_, part, w, h);
-    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    SDL_Surface* surface = SvgRasterCache::Rasterise(text, w, h);
     if (!surface) {
         failed_ = true;
         Log::Error("%s: cannot rasterise the SVG (%s)", path_.c_str(), IMG_GetError());
@@ -300,9 +293,7 @@ ImageHandle Renderer::LoadImage(const std::string& path, std::string& error) {
     }
     // What our checks accept the rasteriser may still refuse: try it now, at load, rather than
     // showing an empty square when the art is first drawn.
-    SDL_RWops* rw = SDL_RWFromConstMem(doc.source.data(), int(doc.source.size()));
-    SDL_Surface* trial = rw ? IMG_LoadSizedSVG_RW(rw, kTrialRasterSide, kTrialRasterSide) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    SDL_Surface* trial = SvgRasterCache::Rasterise(doc.source, kTrialRasterSide, kTrialRasterSide);
     if (!trial) {
         error = path + ": the SVG rasteriser refuses it (" + std::string(IMG_GetError()) + ")";
         RefuseAsset();
