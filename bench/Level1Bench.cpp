@@ -1,32 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 
-#include "AllocCounter.hpp"
 #include "HeadlessGame.hpp"
-#include "engine/input/VirtualButtons.hpp"
+#include "LevelFrames.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace {
 
-void BM_Level1Frame(benchmark::State& state) {
-    HeadlessGame game;
-    game.engine->scenes().LoadScene("Level1");
-    VirtualButtons::Press("right");
-    game.Frames(120);
-    if (std::getenv("ZORVAN_ALLOC_TRACE")) {
-        alloc_counter::TraceNext(4);
-        game.engine->Frame(1.0 / 60.0);
-        alloc_counter::TraceNext(0);
-    }
-    const uint64_t before = alloc_counter::Count();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        game.engine->Frame(1.0 / 60.0);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = double(alloc_counter::Count() - before) / double(frames);
-}
+void BM_Level1Frame(benchmark::State& state) { MeasureLevelFrames(state, "Level1"); }
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond);
 
 void BM_Level1SceneLoad(benchmark::State& state) {
