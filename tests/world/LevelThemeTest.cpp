@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/GameObject.hpp"
@@ -25,6 +26,27 @@ TestMap GroundOnly(const std::string& theme) {
     m.Rect("Terrain", -20, -1, 60, 0);
     m.Spawn(0, 0);
     return m;
+}
+
+// Loads `m` as a level (and its scripting, when asked); a camera of half-height 5 looks at `camera`
+// when given, else the level has none of its own.
+::testing::AssertionResult LoadMap(SceneHarness& game, const TestMap& m, LevelMap::Result& level,
+                                   std::optional<Vec3> camera, bool scripting) {
+    std::string error;
+    bool ok = false;
+    game.engine().scenes().Register("Map", [&](Scene&) {
+        TiledMap map;
+        ok = TiledMap::Parse(m.Json(), "test.tmj", map, error) && LevelMap::Check(map, error) &&
+             LevelMap::Build(map, level, error) && (!scripting || LevelScripting::Build(map, level, error));
+        if (!camera) return;
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition(*camera);
+        cam->AddComponent<Camera>()->orthographicSize = 5;
+    });
+    if (!game.Load("Map")) return ::testing::AssertionFailure() << "the scene did not load";
+    if (!ok) return ::testing::AssertionFailure() << error;
+    return ::testing::AssertionSuccess();
 }
 }  // namespace
 
@@ -167,25 +189,13 @@ TEST(LevelTheme, GroundPiecesMeetWithoutASeamAndKeepTheirOuterOutline) {
     for (const std::string& name : LevelThemes::Names()) {
         SCOPED_TRACE(name);
         SceneHarness game(5);
-        std::string error;
-        bool ok = false;
         LevelMap::Result level;
         TestMap m;
         m.MapProps({{"theme", name}});
         m.Rect("Terrain", -6, -6, 0, 0);  // left piece: its outer edge at x = -6
         m.Rect("Terrain", 0, -6, 6, 0);   // right piece, meeting it at x = 0
         m.Spawn(0, 0);
-        game.engine().scenes().Register("Seam", [&](Scene&) {
-            TiledMap map;
-            ok = TiledMap::Parse(m.Json(), "seam.tmj", map, error) && LevelMap::Check(map, error) &&
-                 LevelMap::Build(map, level, error);
-            GameObject* camera = GameObject::Create("Main Camera");
-            camera->SetTag("MainCamera");
-            camera->transform()->SetPosition(Vec3{0, -3, -10});
-            camera->AddComponent<Camera>()->orthographicSize = 5;
-        });
-        ASSERT_TRUE(game.Load("Seam"));
-        ASSERT_TRUE(ok) << error;
+        ASSERT_TRUE(LoadMap(game, m, level, Vec3{0, -3, -10}, false));
         auto* backend = dynamic_cast<HeadlessBackend*>(&game.backend());
         ASSERT_NE(backend, nullptr);
         backend->DrawNow();
@@ -209,8 +219,6 @@ TEST(LevelTheme, PondFloorsHaveNoCapWhileTheirBanksKeepIt) {
         SCOPED_TRACE(name);
         const LevelTheme& theme = LevelThemes::Find(name);
         SceneHarness game(5);
-        std::string error;
-        bool ok = false;
         LevelMap::Result level;
         TestMap m;
         m.MapProps({{"theme", name}});
@@ -219,17 +227,7 @@ TEST(LevelTheme, PondFloorsHaveNoCapWhileTheirBanksKeepIt) {
         m.Rect("Terrain", 3, -6, 10, 0);     // right bank
         m.Rect("Water", -3, -2, 3, -0.3f);
         m.Spawn(-6, 0);
-        game.engine().scenes().Register("Pond", [&](Scene&) {
-            TiledMap map;
-            ok = TiledMap::Parse(m.Json(), "pond.tmj", map, error) && LevelMap::Check(map, error) &&
-                 LevelMap::Build(map, level, error) && LevelScripting::Build(map, level, error);
-            GameObject* camera = GameObject::Create("Main Camera");
-            camera->SetTag("MainCamera");
-            camera->transform()->SetPosition(Vec3{0, -2, -10});
-            camera->AddComponent<Camera>()->orthographicSize = 5;
-        });
-        ASSERT_TRUE(game.Load("Pond"));
-        ASSERT_TRUE(ok) << error;
+        ASSERT_TRUE(LoadMap(game, m, level, Vec3{0, -2, -10}, true));
         auto* backend = dynamic_cast<HeadlessBackend*>(&game.backend());
         ASSERT_NE(backend, nullptr);
         backend->DrawNow();
@@ -257,8 +255,6 @@ TEST(LevelTheme, EveryWorldsFerriesWallsAndPondsAreWholeShapes) {
     for (const std::string& name : LevelThemes::Names()) {
         SCOPED_TRACE(name);
         SceneHarness game(5);
-        std::string error;
-        bool ok = false;
         LevelMap::Result level;
         TestMap m;
         m.MapProps({{"theme", name}});
@@ -268,13 +264,7 @@ TEST(LevelTheme, EveryWorldsFerriesWallsAndPondsAreWholeShapes) {
         const int path = m.Polyline({{2, 1.25f}, {8, 1.25f}});
         const int ferry = m.Rect("MovingPlatform", 1, 1, 4, 1.5f, {{"path", TestMap::Ref(path)}, {"speed", 1.f}});
         m.Spawn(-6, 0);
-        game.engine().scenes().Register("Props", [&](Scene&) {
-            TiledMap map;
-            ok = TiledMap::Parse(m.Json(), "props.tmj", map, error) && LevelMap::Check(map, error) &&
-                 LevelMap::Build(map, level, error) && LevelScripting::Build(map, level, error);
-        });
-        ASSERT_TRUE(game.Load("Props"));
-        ASSERT_TRUE(ok) << error;
+        ASSERT_TRUE(LoadMap(game, m, level, std::nullopt, true));
         std::vector<ShapeRenderer*> shapes;
         GameObject::FindObjectsOfType(shapes);
         EXPECT_GT(shapes.size(), 10u);
