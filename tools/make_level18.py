@@ -68,8 +68,9 @@ L.obj("Reveal", "Treasure", 127 * T, GROUND - 3 * T, 8 * T, 3 * T,
       props=[prop(f"object{i + 1}", h, "object") for i, h in enumerate(hidden)]
       + [prop("guard1", w1, "object"), prop("guard2", w2, "object")])
 
-# 6. The last stretch: spikes and a vent before the finish.
+# 6. The last stretch: a troll waits past the treasure, then spikes and a vent.
 L.obj("SpikeTrap", "Spikes2", 142 * T, GROUND, point=True)
+L.enemy("Troll", "Rear2", 146, [prop("distanceLeft", 1.0), prop("distanceRight", 1.0)])
 L.obj("PoisonVent", "Vent3", 150 * T, GROUND, point=True, props=[prop("timeInterval", 2.0), prop("duration", 1.5)])
 L.coins("CoinSilver", 153, 5, GROUND - 1.5 * T)
 L.obj("LevelEnd", "Finish", 163 * T, GROUND - 6 * T, 3 * T, 6 * T)
