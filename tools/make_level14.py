@@ -48,7 +48,7 @@ L.coins("CoinGolden", 48.8, 4, GROUND - 3.4 * T)
 L.obj("OneWayPlatform", "BreachPlank", 50 * T, GROUND - 4.6 * T, 3 * T, 0.3 * T)
 L.obj("HealthPotion", "Potion1", 51.5 * T, GROUND - 5.4 * T, point=True, props=[prop("amount", 50, "int")])
 
-# 3. The second rampart: two birds and a troll between the launchers.
+# 3. The second rampart: a bird and a troll between the launchers.
 L.ground("Rampart2", 54, W)  # one stretch on to the gatehouse: no seam in the wall walk
 launcher("Launcher2", 60, 2.4)
 b2 = bird("Bird2", 68, 4.4, 5.0)
@@ -63,8 +63,6 @@ block("Merlon2", 80, 83, 1.6)
 block("Merlon3", 86, 89, 2.8)
 L.coins("CoinSilver", 86.4, 3, GROUND - 4.1 * T)
 launcher("Launcher3", 93, 1.8)
-bird("Bird3", 100, 3.8, 4.0)
-L.enemy("Skeleton", "Sentry2", 104, [prop("distanceLeft", 2.5), prop("distanceRight", 2.5)])
 L.obj("EnergyPotion", "Potion2", 108 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
 
 # 4. The gatehouse: walking in brings down two birds; a troll and a skeleton hold the gate.
@@ -74,10 +72,9 @@ L.obj("MonsterZone", "Gatehouse", 114 * T, GROUND - 6 * T, 2 * T, 6 * T,
       props=[prop("monster1", b1, "object"), prop("monster2", b2, "object")])
 g1 = L.enemy("Troll", "GateTroll", 134, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
 g2 = L.enemy("Skeleton", "GateSkeleton", 138, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
-g3 = L.enemy("Skeleton", "GateSkeleton2", 128, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
 L.obj("HealthPotion", "Potion3", 120 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 40, "int")])
 L.obj("Barrier", "Gate", 142 * T, GROUND - 12 * T, 1 * T, 12 * T,
-      props=[prop("guard1", g1, "object"), prop("guard2", g2, "object"), prop("guard3", g3, "object")])
+      props=[prop("guard1", g1, "object"), prop("guard2", g2, "object")])
 
 # 5. Beyond the gate: the watchtower's stair, its treasure shown once the gate's keepers fall.
 block("Stair1", 148, 152, 1.5)
