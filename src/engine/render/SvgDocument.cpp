@@ -10,9 +10,9 @@
 #include <set>
 #include <vector>
 
-#include <zlib.h>
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/Inflate.hpp"
 
 namespace {
 int LineOf(const std::string& s, size_t pos) {
@@ -80,27 +80,6 @@ float Length(const std::string& v) {
 
 constexpr size_t kMaxUnpackedBytes = size_t{16} << 20;
 
-// .svgz: the SVG text inside its gzip wrapping.
-bool Gunzip(const std::string& in, std::string& out) {
-    z_stream z{};
-    if (inflateInit2(&z, 15 + 16) != Z_OK) return false;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    z.avail_in = uInt(in.size());
-    char buffer[16384];
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(buffer);
-        z.avail_out = sizeof buffer;
-        rc = inflate(&z, Z_NO_FLUSH);
-        const size_t got = sizeof buffer - z.avail_out;
-        if (out.size() + got > kMaxUnpackedBytes) rc = Z_MEM_ERROR;
-        else out.append(buffer, got);
-        if (rc == Z_OK && got == 0 && z.avail_in == 0) rc = Z_BUF_ERROR;
-    }
-    inflateEnd(&z);
-    return rc == Z_STREAM_END;
-}
-
 void Drop(std::vector<std::string>& dropped, const std::string& what) {
     for (const std::string& d : dropped)
         if (d == what) return;
@@ -125,7 +104,7 @@ bool SvgDocument::Load(const std::string& path, SvgDocument& out, std::string& e
     if (!ReadAssetFile(path, text, error)) return false;
     if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0x1f && static_cast<unsigned char>(text[1]) == 0x8b) {
         std::string unpacked;
-        if (!Gunzip(text, unpacked)) {
+        if (!Inflate(text, true, kMaxUnpackedBytes, unpacked)) {  // .svgz: gzip-wrapped SVG text
             error = "the compressed SVG (.svgz) is damaged or unpacks to more than 16 MB";
             return false;
         }
