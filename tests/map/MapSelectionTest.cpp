@@ -404,7 +404,7 @@ std::string Describe(const Box& b) {
 }
 
 // Whichever end of the map is in view, on narrow and wide screens, no HUD control covers a
-// level's button or flag, and the bottom row's controls stand apart.
+// level's button or flag, and the controls of the top row and of the bottom row stand apart.
 TEST(MapSelectionTest, TheHudCoversNoLevelAndNoOtherControl) {
     const std::vector<std::string> top = {"MapHomeButton", "TitleRibbon", "CoinPlate", "AddCoinButton"};
     const std::vector<std::string> bottom = {"MusicButton", "FXButton",   "LeaderboardButton",
@@ -421,19 +421,21 @@ TEST(MapSelectionTest, TheHudCoversNoLevelAndNoOtherControl) {
             MapGame m{SceneHarness(1, config)};
             m.Open(ring, ring);
             m.game.Frames(2);
-            std::vector<std::pair<std::string, Box>> row, hud;
-            for (const auto* names : {&top, &bottom})
+            std::vector<std::pair<std::string, Box>> hud;
+            for (const auto* names : {&top, &bottom}) {
+                std::vector<std::pair<std::string, Box>> row;
                 for (const std::string& n : *names) {
                     GameObject* go = GameObject::Find(n);
                     ASSERT_NE(go, nullptr) << n;
                     hud.emplace_back(n, ScreenBox(go));
-                    if (names == &bottom) row.emplace_back(n, ScreenBox(go));
+                    row.emplace_back(n, ScreenBox(go));
                 }
-            for (size_t i = 0; i < row.size(); ++i)
-                for (size_t j = i + 1; j < row.size(); ++j)
-                    EXPECT_FALSE(row[i].second.Overlaps(row[j].second))
-                        << row[i].first << " " << Describe(row[i].second) << " covers " << row[j].first << " "
-                        << Describe(row[j].second);
+                for (size_t i = 0; i < row.size(); ++i)
+                    for (size_t j = i + 1; j < row.size(); ++j)
+                        EXPECT_FALSE(row[i].second.Overlaps(row[j].second))
+                            << row[i].first << " " << Describe(row[i].second) << " covers " << row[j].first << " "
+                            << Describe(row[j].second);
+            }
             for (int n = 1; n <= UserData::NUMBER_OF_LEVEL; ++n)
                 for (GameObject* part : {m.Button(n), m.Flag(n)}) {
                     if (!part->activeInHierarchy()) continue;
@@ -444,6 +446,52 @@ TEST(MapSelectionTest, TheHudCoversNoLevelAndNoOtherControl) {
                 }
         }
     }
+}
+
+// The map's title reads on one line inside its ribbon's band (the tails hang lower), its letters
+// centred on the band, in both languages and at every aspect.
+TEST(MapSelectionTest, TheTitleSitsInTheMiddleOfItsRibbonsBand) {
+    // The band in the ribbon's picture, fractions of its size: side, top and bottom insets.
+    constexpr float kSide = 64.f / 600, kTop = 12.f / 130, kBottom = 22.f / 130;
+    const bool saved = Setting::isIran;
+    for (const bool persian : {false, true})
+        for (const int width : {960, 1280, 1680}) {
+            SCOPED_TRACE(std::string(persian ? "Persian " : "English ") + std::to_string(width) + "x720");
+            Setting::isIran = persian;
+            BackendConfig config;
+            config.width = width;
+            config.height = 720;
+            MapGame m{SceneHarness(1, config)};
+            m.Open(1, 1);
+            m.game.Frames(2);
+            RectTransform* ribbon = GameObject::Find("TitleRibbon")->GetComponent<RectTransform>();
+            Text* title = GameObject::Find("SelectLevelText")->GetComponent<Text>();
+            ASSERT_FALSE(title->text().empty());
+            title->Layout();
+            const TextLayoutResult& laid = title->layout();
+            ASSERT_FALSE(laid.glyphs.empty());
+            EXPECT_EQ(laid.lines, 1);
+            // The letters' ink, from the title's box (layout units are canvas units, y down).
+            const RectTransform::Rect box = title->rectTransform()->rect();
+            Box ink{1e9f, 1e9f, -1e9f, -1e9f};
+            for (const LaidGlyph& g : laid.glyphs) {
+                const Vec2 a = title->rectTransform()->LocalToScreen({box.x + g.x0, box.yMax() - g.y0});
+                const Vec2 c = title->rectTransform()->LocalToScreen({box.x + g.x1, box.yMax() - g.y1});
+                ink = {std::min({ink.l, a.x, c.x}), std::min({ink.t, a.y, c.y}), std::max({ink.r, a.x, c.x}),
+                       std::max({ink.b, a.y, c.y})};
+            }
+            const RectTransform::Rect r = ribbon->rect();
+            const Vec2 a = ribbon->LocalToScreen({r.x + r.width * kSide, r.yMax() - r.height * kTop});
+            const Vec2 c = ribbon->LocalToScreen({r.xMax() - r.width * kSide, r.y + r.height * kBottom});
+            const Box band{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+            EXPECT_GE(ink.l, band.l) << Describe(ink) << " in " << Describe(band);
+            EXPECT_LE(ink.r, band.r) << Describe(ink) << " in " << Describe(band);
+            EXPECT_GE(ink.t, band.t) << Describe(ink) << " in " << Describe(band);
+            EXPECT_LE(ink.b, band.b) << Describe(ink) << " in " << Describe(band);
+            EXPECT_NEAR((ink.t + ink.b) * 0.5f, (band.t + band.b) * 0.5f, 0.06f * (band.b - band.t))
+                << Describe(ink) << " in " << Describe(band);
+        }
+    Setting::isIran = saved;
 }
 
 // The map's captions are set in the bold face; in Persian they keep that weight.
