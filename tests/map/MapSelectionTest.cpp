@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "support/SceneHarness.hpp"
+#include "support/UiBoxes.hpp"
 #include "ui/Popup.hpp"
 #include "world/CoinManager.hpp"
 #include "world/MapScroller.hpp"
@@ -388,21 +389,6 @@ TEST(MapSelectionTest, TheMapOpensOnTheRingAndScrollsByDragAndKeys) {
 
 namespace {
 // The window rectangle an element covers after the last layout: left, top, right, bottom.
-struct Box {
-    float l, t, r, b;
-    bool Overlaps(const Box& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
-};
-Box ScreenBox(GameObject* go) {
-    RectTransform* rt = go->GetComponent<RectTransform>();
-    const RectTransform::Rect& r = rt->rect();
-    const Vec2 a = rt->LocalToScreen({r.x, r.y}), c = rt->LocalToScreen({r.xMax(), r.yMax()});
-    return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
-}
-std::string Describe(const Box& b) {
-    return "(" + std::to_string(int(b.l)) + "," + std::to_string(int(b.t)) + ")-(" + std::to_string(int(b.r)) + "," +
-           std::to_string(int(b.b)) + ")";
-}
-
 // Whichever end of the map is in view, on narrow and wide screens, no HUD control covers a
 // level's button or flag, and the controls of the top row and of the bottom row stand apart.
 TEST(MapSelectionTest, TheHudCoversNoLevelAndNoOtherControl) {
@@ -467,29 +453,13 @@ TEST(MapSelectionTest, TheTitleSitsInTheMiddleOfItsRibbonsBand) {
             RectTransform* ribbon = GameObject::Find("TitleRibbon")->GetComponent<RectTransform>();
             Text* title = GameObject::Find("SelectLevelText")->GetComponent<Text>();
             ASSERT_FALSE(title->text().empty());
-            title->Layout();
-            const TextLayoutResult& laid = title->layout();
-            ASSERT_FALSE(laid.glyphs.empty());
-            EXPECT_EQ(laid.lines, 1);
-            // The letters' ink, from the title's box (layout units are canvas units, y down).
-            const RectTransform::Rect box = title->rectTransform()->rect();
-            Box ink{1e9f, 1e9f, -1e9f, -1e9f};
-            for (const LaidGlyph& g : laid.glyphs) {
-                const Vec2 a = title->rectTransform()->LocalToScreen({box.x + g.x0, box.yMax() - g.y0});
-                const Vec2 c = title->rectTransform()->LocalToScreen({box.x + g.x1, box.yMax() - g.y1});
-                ink = {std::min({ink.l, a.x, c.x}), std::min({ink.t, a.y, c.y}), std::max({ink.r, a.x, c.x}),
-                       std::max({ink.b, a.y, c.y})};
-            }
+            const Box ink = InkBox(title);
+            EXPECT_EQ(title->lineCount(), 1);
             const RectTransform::Rect r = ribbon->rect();
-            const Vec2 a = ribbon->LocalToScreen({r.x + r.width * kSide, r.yMax() - r.height * kTop});
-            const Vec2 c = ribbon->LocalToScreen({r.xMax() - r.width * kSide, r.y + r.height * kBottom});
-            const Box band{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
-            EXPECT_GE(ink.l, band.l) << Describe(ink) << " in " << Describe(band);
-            EXPECT_LE(ink.r, band.r) << Describe(ink) << " in " << Describe(band);
-            EXPECT_GE(ink.t, band.t) << Describe(ink) << " in " << Describe(band);
-            EXPECT_LE(ink.b, band.b) << Describe(ink) << " in " << Describe(band);
-            EXPECT_NEAR((ink.t + ink.b) * 0.5f, (band.t + band.b) * 0.5f, 0.06f * (band.b - band.t))
-                << Describe(ink) << " in " << Describe(band);
+            const Box band = Spanning(ribbon->LocalToScreen({r.x + r.width * kSide, r.yMax() - r.height * kTop}),
+                                      ribbon->LocalToScreen({r.xMax() - r.width * kSide, r.y + r.height * kBottom}));
+            EXPECT_TRUE(ink.Inside(band)) << Describe(ink) << " in " << Describe(band);
+            EXPECT_NEAR(ink.midY(), band.midY(), 0.06f * (band.b - band.t)) << Describe(ink) << " in " << Describe(band);
         }
     Setting::isIran = saved;
 }
