@@ -168,6 +168,31 @@ TEST(LevelPopups, TheCoinPlatesNumbersStandClearOfTheirCoins) {
     Setting::isIran = saved;
 }
 
+// The bonus banner's caption stands between its bolt and its button, in both languages.
+TEST(LevelPopups, TheBonusBannersCaptionStandsClearOfItsBoltAndButton) {
+    const bool saved = Setting::isIran;
+    for (const bool persian : {false, true}) {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        Setting::isIran = persian;
+        PopupScene s;
+        UserData::Instance()->currentLevel = BonusPopup::kFirstLevel;
+        s.Frames(120 + 70);  // opened at 2 s, slid in for 1 s
+        GameObject* banner = s.gui()->bonusPopup.Get();
+        ASSERT_TRUE(banner && banner->activeInHierarchy());
+        Text* caption = banner->transform()->Find("BonusText")->gameObject()->GetComponent<Text>();
+        ASSERT_FALSE(caption->text().empty());
+        const Box ink = InkBox(caption);
+        EXPECT_EQ(caption->lineCount(), 1);
+        for (const char* part : {"Icon", "BonusEnergyButton"}) {
+            const Box box = ScreenBox(banner->transform()->Find(part)->gameObject());
+            EXPECT_FALSE(ink.Overlaps(box)) << caption->visibleText() << " " << Describe(ink) << " over " << part << " "
+                                            << Describe(box);
+        }
+        EXPECT_TRUE(ink.Inside(ScreenBox(banner))) << Describe(ink);
+    }
+    Setting::isIran = saved;
+}
+
 // Two seconds into a level the bonus banner is opened: from the fifth level on it slides down
 // into view, stays five seconds and slides away; before that it stays out of sight. It never
 // counts as an open popup.
