@@ -5,6 +5,7 @@
 
 #include "engine/backend/EventHub.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Text.hpp"
@@ -165,6 +166,40 @@ TEST(LevelPopups, TheCoinPlatesNumbersStandClearOfTheirCoins) {
             EXPECT_TRUE(ink.Inside(ScreenBox(plate))) << value->visibleText() << " " << Describe(ink);
         }
     }
+    Setting::isIran = saved;
+}
+
+// On a result popup nothing covers anything else once it has counted: its buttons, its counters
+// and the hero (who steps aside for the first-offer button), in both languages.
+TEST(LevelPopups, OnAResultPopupNothingCoversAnythingElse) {
+    const bool saved = Setting::isIran;
+    for (const bool persian : {false, true})
+        for (const bool won : {true, false})
+            for (const bool lostBefore : {false, true}) {
+                SCOPED_TRACE(std::string(persian ? "Persian " : "English ") + (won ? "win" : "lose") +
+                             (lostBefore ? ", lost before" : ""));
+                Setting::isIran = persian;
+                PopupScene s;
+                if (lostBefore) UserData::Instance()->SetFirstLose(true);
+                StartLevel(s, 3, 40, 0);
+                GameObject* popup = won ? s.gui()->winPopup.Get() : s.gui()->losePopup.Get();
+                popup->SetActive(true);
+                s.Frames(kRevealDoneFrames);
+                std::vector<std::pair<std::string, Box>> parts;
+                std::vector<Button*> buttons;
+                popup->GetComponentsInChildren<Button>(buttons, false);
+                for (Button* b : buttons)
+                    if (b->gameObject() != popup) parts.emplace_back(b->gameObject()->name(), ScreenBox(b->gameObject()));
+                for (const char* name : {"EarnPanel", "BonusPanel", "HeroFigure"})
+                    if (Transform* t = popup->transform()->Find("Content")->Find(name); t && t->gameObject()->activeInHierarchy())
+                        parts.emplace_back(name, ScreenBox(t->gameObject()));
+                EXPECT_GE(parts.size(), won ? 7u : 6u);
+                for (size_t i = 0; i < parts.size(); ++i)
+                    for (size_t j = i + 1; j < parts.size(); ++j)
+                        EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second))
+                            << parts[i].first << " " << Describe(parts[i].second) << " covers " << parts[j].first << " "
+                            << Describe(parts[j].second);
+            }
     Setting::isIran = saved;
 }
 
