@@ -18,6 +18,7 @@
 #include "ui/FirstOfferPopup.hpp"
 #include "ui/FreeCoinPopup.hpp"
 #include "ui/LanguageController.hpp"
+#include "ui/LevelRewards.hpp"
 #include "ui/LocalizedText.hpp"
 #include "ui/LosePopup.hpp"
 #include "ui/MessagePopup.hpp"
@@ -80,6 +81,9 @@ SkeletonGraphic* HeroFigure(Transform* window, Vec2 feet, float height, const ch
     figure->startingLoop = loop;
     figure->unitSize = height / kHeroRigHeight;
     if (!skins.skins.empty()) figure->Initialize(skins.skins[index]);
+    // A window read from the right has him on its right, facing in, clear of the x2 button.
+    MirrorInPersian::FromLeftToRight(figure);
+    MirrorInPersian::MirrorsPicture(figure);
     return figure;
 }
 }  // namespace
@@ -262,6 +266,7 @@ GameObject* BuildWinPopup(Transform* canvas) {
     offer->gameObject()->AddComponent<FirstOfferTran>();
     OnClick<Popup>(first, popup, &Popup::OpenFirstOffer);
     popup->firstOfferBtn = first->gameObject();
+    OnClick(LevelRewards::TapToSkip(root), popup, &WinPopup::SkipCount);
     root->SetActive(false);
     return root;
 }
@@ -303,6 +308,7 @@ GameObject* BuildLosePopup(Transform* canvas) {
     offer->gameObject()->AddComponent<FirstOfferTran>();
     OnClick<Popup>(first, popup, &Popup::OpenFirstOffer);
     popup->firstOfferBtn = first->gameObject();
+    OnClick(LevelRewards::TapToSkip(root), popup, &LosePopup::SkipCount);
     root->SetActive(false);
     return root;
 }
