@@ -32,6 +32,7 @@ void PlanBirdFire(const Scene& scene, PrefabReserve&) {
     if (n == 0) return;
     PrefabsManager::Reserve("FX_FireBall_Bird", std::min(n * kBallsPerBird, kMostBalls));
     PrefabsManager::Reserve("FX_FireBall_Explosion", std::min(n * kBallsPerBird, kMostBalls));
+    RecycledStorage<DemonBirdBullet>::Reserve(size_t(std::min(n * kBallsPerBird, kMostBalls)));
 }
 const bool kPlanned = PrefabReserve::AddPlanner(PlanBirdFire);
 }  // namespace

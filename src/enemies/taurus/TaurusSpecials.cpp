@@ -127,6 +127,8 @@ void PlanTaurus(const Scene& scene, PrefabReserve& reserve) {
         if (const TaurusController* t = go->GetComponent<TaurusController>()) {
             if (t->earthSplitPref) reserve.Reserve(*t->earthSplitPref, kSplits);
             if (t->spikePref) reserve.Reserve(*t->spikePref, TaurusController::kSpikeCount + 1);
+            RecycledStorage<TaurusEarthSplit>::Reserve(kSplits);
+            RecycledStorage<TaurusSpike>::Reserve(TaurusController::kSpikeCount + 1);
         }
         return false;
     });

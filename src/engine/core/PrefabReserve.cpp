@@ -110,6 +110,8 @@ void PrefabReserve::Build(Stock& stock, const Prefab& prefab) {
     if (ownScratch_.capacity() < kept.own.capacity()) ownScratch_.reserve(kept.own.capacity());
     if (orderScratch_.capacity() < kept.order.size()) orderScratch_.reserve(kept.order.size());
     for (GameObject* member : subtree_) {
+        // Room for a component or two that a use adds (a flight, a hazard).
+        member->components_.reserve(member->components_.size() + 2);
         const Transform* t = member->transform();
         kept.poses.push_back(Pose{member, t->localPosition(), t->localScale(), t->localRotation(), member->activeSelf()});
     }
