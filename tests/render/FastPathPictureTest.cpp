@@ -122,7 +122,7 @@ TEST(FastPathPicture, TranslucentFillsMatchSdlExactly) {
 
 // Pictures blitted straight into the pixels give SDL's own values: both channel orders a
 // picture can come in, mirrored or not, clipped, partly off the picture, a part of it.
-TEST(FastPathPicture, PlainBlitsMatchSdlExactly) {
+void ExpectBlitsMatchSdl() {
     constexpr int kSide = 200, kImage = 96;
     struct Case {
         Uint32 format;
@@ -198,6 +198,17 @@ TEST(FastPathPicture, PlainBlitsMatchSdlExactly) {
         }
         SDL_FreeSurface(image);
     }
+}
+
+// Both step widths of the blit give those values.
+TEST(FastPathPicture, PlainBlitsMatchSdlExactly) {
+    const bool wide = SoftwareBlit::wideSteps();
+    for (bool steps : {wide, false}) {
+        SoftwareBlit::SetWideSteps(steps);
+        SCOPED_TRACE(steps ? "eight pixels a step" : "four pixels a step");
+        ExpectBlitsMatchSdl();
+    }
+    SoftwareBlit::SetWideSteps(wide);
 }
 
 // Gradient polygons filled row by row straight into the pixels give what SDL's row fills give.

@@ -24,12 +24,17 @@ public:
 
     // Whether `target` is a picture Draw works on.
     static bool Usable(const SDL_Surface* target);
+    // Eight pixels a step where the processor can (the default), else four; both give the
+    // same pixels.
+    static void SetWideSteps(bool wide);
+    static bool wideSteps();
 
-private:
     struct Run {
         uint16_t begin, end;  // [begin, end) on its row
         bool copy;            // every pixel opaque
     };
+
+private:
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     bool swapped_ = false;  // ABGR: red and blue change places on the way
