@@ -283,6 +283,34 @@ void SoftwareBlit::CutRows(const SDL_Surface* surface) {
     rowFirstRun_.push_back(uint32_t(runs_.size()));
 }
 
+bool SoftwareBlit::StretchInto(const SDL_Rect& from, SoftwareBlit& copy, int w, int h) const {
+    if (copy.swapped_ || w > copy.width_ || h > copy.height_ || w <= 0 || h <= 0) return false;
+    void *in = nullptr, *out = nullptr;
+    int inPitch = 0, outPitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &in, &inPitch) != 0) return false;
+    if (SDL_LockTexture(copy.texture_, nullptr, &out, &outPitch) != 0) {
+        SDL_UnlockTexture(texture_);
+        return false;
+    }
+    // SDL's own resize, on its surfaces over the same pixels.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        in, width_, height_, 32, inPitch, swapped_ ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(out, copy.width_, copy.height_, 32, outPitch, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = source && target;
+    if (ok) {
+        SDL_FillRect(target, nullptr, 0);
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_Rect part = from, to{0, 0, w, h};
+        ok = SDL_BlitScaled(source, &part, target, &to) == 0;
+        copy.CutRows(target);
+    }
+    if (source) SDL_FreeSurface(source);
+    if (target) SDL_FreeSurface(target);
+    SDL_UnlockTexture(copy.texture_);
+    SDL_UnlockTexture(texture_);
+    return ok;
+}
+
 bool SoftwareBlit::Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Rect from, SDL_Point to, bool mirror) const {
     if (!Usable(target)) return false;
     const bool part = from.x != 0 || from.y != 0 || from.w != width_ || from.h != height_;

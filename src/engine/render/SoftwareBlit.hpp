@@ -18,6 +18,11 @@ public:
     // The texture's pixels changed within `area` of `surface` (what was uploaded).
     void Update(const SDL_Surface* surface, const SDL_Rect& area);
 
+    // Fills `copy` (an ARGB one) with `from` of this texture resized to w × h at its top-left and
+    // nothing elsewhere, as SDL's software renderer resizes into a render target (nearest
+    // texel). False when it could not.
+    bool StretchInto(const SDL_Rect& from, SoftwareBlit& copy, int w, int h) const;
+
     // Alpha-blends `from` (texels) over `target` (ARGB8888) with its top-left at `to`, mirrored
     // left to right when asked, inside `clip`. False when it drew nothing because it could not.
     bool Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Rect from, SDL_Point to, bool mirror) const;
