@@ -193,7 +193,10 @@ void BM_Level1RunDrawn(benchmark::State& state) {
     for (const auto& [name, value] : script.settings)
         if (name == "combat-weight") weight = value == "on";
     CombatWeight::enabled = weight;
-    const bool trace = std::getenv("ZORVAN_ALLOC_TRACE") != nullptr;
+    // ZORVAN_ALLOC_TRACE=sim traces the simulation's allocations, any other value the drawing's.
+    const char* traceWhat = std::getenv("ZORVAN_ALLOC_TRACE");
+    const bool traceSim = traceWhat && std::string(traceWhat) == "sim";
+    const bool trace = traceWhat && !traceSim;
     uint64_t drawAllocs = 0, simAllocs = 0, rasters = 0;
     int64_t steadyFrames = 0;
     double sim = 0;  // seconds
@@ -209,11 +212,13 @@ void BM_Level1RunDrawn(benchmark::State& state) {
             while (Time::frameCount() <= last) {
                 const bool steady = Time::frameCount() >= kWarmUpFrames;
                 VirtualButtons::ClearFrame();
+                if (traceSim && steady) alloc_counter::TraceNext(1 << 20);
                 const uint64_t a0 = alloc_counter::Count();
                 const double t0 = ThreadCpuSeconds();
                 game.engine->Frame(1.0 / 60.0);
                 const double t1 = ThreadCpuSeconds();
                 const uint64_t a1 = alloc_counter::Count();
+                alloc_counter::TraceNext(0);
                 if (trace && steady) alloc_counter::TraceNext(2);  // who allocates while drawing
                 r->DrawFrame();
                 alloc_counter::TraceNext(0);

@@ -1,5 +1,8 @@
 #include "enemies/OneShotEffect.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -25,6 +28,8 @@ void OneShotEffect::OnEnable() {
         Transform* t = s->transform();
         const Vec3 full = baseScales_[i];
         Tween::Kill(t);
+        // One raster at the top of the pop (the ease overshoots a little), scaled on the way.
+        s->rasterScale = std::max(std::fabs(full.x), std::fabs(full.y)) * kPeakOvershoot;
         t->SetLocalScale(full * startScale);
         Tween::Scale(t, full, popSeconds).SetEase(Ease::OutBack);
         s->color.a = 1;

@@ -94,6 +94,7 @@ GameObject* HeroBuilder::Build(Vec2 feet) {
     shadowSprite->SetImage("art/fx/shadow.svg");
     shadowSprite->SetSize(kShadowSize);
     shadowSprite->SetSortingOrder(kHeroOrder - 1);
+    shadowSprite->rasterScale = PlatformerAnimation2D::kShadowScale;  // it shrinks as he rises
     animation->shadow = shadow;
 
     // Dust kicked up while he runs (the animation starts and stops it).

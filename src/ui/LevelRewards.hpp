@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+class Button;
 class GameObject;
 class Text;
 
@@ -14,6 +15,10 @@ constexpr int32_t kRevivePricePerLevel = 50;
 inline int32_t LevelBonus(int32_t level) { return level * kBonusPerLevel; }
 inline int32_t RevivePrice(int32_t level) { return kRevivePriceBase + kRevivePricePerLevel * level; }
 
+// The coins collected in this level: where the level's counter is climbing to. A level that
+// ends within the counter's climb after a pickup still pays every coin picked up.
+int32_t CollectedCoins();
+
 // "<caption>: <color='#FFC152FF'>n</color>". Persian lines read from the right, so there the
 // number and the colon stand to the left of the caption.
 std::string CounterText(const std::string& caption, int32_t value);
@@ -24,4 +29,8 @@ void ApplyFirstOfferRule(GameObject* firstOfferBtn);
 // Loads a scene through the fading panel; the active scene's name for a reload.
 void LoadScene(const std::string& name);
 std::string ActiveSceneName();
+
+// Makes a whole result popup a tap target (its own buttons keep their taps): a tap anywhere else
+// on it skips its counting. Returns the button to bind.
+Button* TapToSkip(GameObject* popupRoot);
 }  // namespace LevelRewards

@@ -22,7 +22,6 @@ constexpr const char* kBestScoreKey = "BestScoreEndless";
 void Show(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.Get()) g->SetActive(on);
 }
-int32_t Earned() { return GameManager::Instance()->currentCoinEarn; }
 bool Endless() { return GameManager::Instance()->isEndlessMode; }
 }  // namespace
 
@@ -47,12 +46,13 @@ void LosePopup::OnEnable() {
     if (currentCoinText) {
         Show(currentCoinPanel, false);
         Ref<LosePopup> self = this;
-        Tween::DelayedCall(kRevealDelaySeconds, [self] {
+        revealCall_ = Tween::DelayedCall(kRevealDelaySeconds, [self] {
             if (LosePopup* p = self.Get()) p->Reveal();
         }, true).SetTarget(gameObject());
     }
-    // The counter shows what is credited here, whatever the level's counter does afterwards.
-    creditedEarn_ = std::max<int32_t>(0, Earned());
+    // Every coin picked up is paid, also while the level's counter still climbs; the counter
+    // shows what is credited here.
+    creditedEarn_ = LevelRewards::CollectedCoins();
     currentCoin = 0;
     if (creditedEarn_ > 0) CoinManager::Instance()->IncreaseCoin(creditedEarn_);
     LevelRewards::ApplyFirstOfferRule(firstOfferBtn.Get());
@@ -71,7 +71,7 @@ void LosePopup::Reveal() {
     if (Text* t = defeatText.Get()) t->gameObject()->SetActive(true);
     WriteCounter();
     Ref<LosePopup> self = this;
-    Tween::To(std::function<int()>([self] { LosePopup* p = self.Get(); return p ? p->currentCoin : 0; }),
+    count_ = Tween::To(std::function<int()>([self] { LosePopup* p = self.Get(); return p ? p->currentCoin : 0; }),
               std::function<void(int)>([self](int v) { if (LosePopup* p = self.Get()) p->currentCoin = v; }),
               creditedEarn_, kCountSeconds)
         .SetUpdate(false)
@@ -93,6 +93,15 @@ void LosePopup::Reveal() {
             MyLeaderBoard::ReportScore(score);
             if (PlayerPrefs::GetInt(kBestScoreKey, 0) < score) PlayerPrefs::SetInt(kBestScoreKey, score);
         });
+}
+
+void LosePopup::SkipCount() {
+    if (!gameObject()->activeInHierarchy()) return;
+    if (revealCall_.IsActive()) {
+        revealCall_.Kill();
+        Reveal();
+    }
+    count_.Complete();
 }
 
 void LosePopup::LeaveTo(const std::string& scene) {

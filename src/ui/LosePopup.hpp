@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/tween/Tween.hpp"
 #include "ui/Popup.hpp"
 
 class SkeletonGraphic;
@@ -25,6 +26,8 @@ public:
     void ViewAdsForDouble();
     void LoseDouble();
     void EarnDoubleButton();
+    // A tap on the window while it waits for its reveal or counts: the final number at once.
+    void SkipCount();
 
     static constexpr float kRevealDelaySeconds = 2.8f;  // real time
     static constexpr float kCountSeconds = 1.f;         // game time
@@ -34,4 +37,5 @@ private:
     void WriteCounter();
     void LeaveTo(const std::string& scene);
     int32_t creditedEarn_ = 0;  // paid when the popup opened
+    TweenHandle revealCall_, count_;
 };

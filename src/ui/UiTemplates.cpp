@@ -18,6 +18,7 @@
 #include "ui/FirstOfferPopup.hpp"
 #include "ui/FreeCoinPopup.hpp"
 #include "ui/LanguageController.hpp"
+#include "ui/LevelRewards.hpp"
 #include "ui/LocalizedText.hpp"
 #include "ui/LosePopup.hpp"
 #include "ui/MessagePopup.hpp"
@@ -262,6 +263,7 @@ GameObject* BuildWinPopup(Transform* canvas) {
     offer->gameObject()->AddComponent<FirstOfferTran>();
     OnClick<Popup>(first, popup, &Popup::OpenFirstOffer);
     popup->firstOfferBtn = first->gameObject();
+    OnClick(LevelRewards::TapToSkip(root), popup, &WinPopup::SkipCount);
     root->SetActive(false);
     return root;
 }
@@ -303,6 +305,7 @@ GameObject* BuildLosePopup(Transform* canvas) {
     offer->gameObject()->AddComponent<FirstOfferTran>();
     OnClick<Popup>(first, popup, &Popup::OpenFirstOffer);
     popup->firstOfferBtn = first->gameObject();
+    OnClick(LevelRewards::TapToSkip(root), popup, &LosePopup::SkipCount);
     root->SetActive(false);
     return root;
 }

@@ -27,7 +27,6 @@ void Show(const Ref<GameObject>& go, bool on) {
 void ShowText(const Ref<Text>& t, bool on) {
     if (Text* x = t.Get()) x->gameObject()->SetActive(on);
 }
-int32_t Earned() { return GameManager::Instance()->currentCoinEarn; }
 int32_t Bonus() { return LevelRewards::LevelBonus(UserData::Instance()->currentLevel); }
 }  // namespace
 
@@ -51,7 +50,7 @@ void WinPopup::OnEnable() {
         Show(currentCoinPanel, false);
         Show(bonusCoinPanel, false);
         Ref<WinPopup> self = this;
-        Tween::DelayedCall(kRevealDelaySeconds, [self] {
+        revealCall_ = Tween::DelayedCall(kRevealDelaySeconds, [self] {
             if (WinPopup* p = self.Get()) p->Reveal();
         }, true).SetTarget(gameObject());
     }
@@ -67,10 +66,10 @@ void WinPopup::OnEnable() {
             .OnStart([] { SoundManager::Instance()->PlaySound(SoundID::CoinStep, SoundType::New); });
     }
 
-    // The counters show what is credited here, whatever the level's counter does afterwards
-    // (it may still be climbing after the last pickup). With nothing collected nothing is paid,
-    // while the bonus counter still counts up.
-    creditedEarn_ = std::max<int32_t>(0, Earned());
+    // Every coin picked up is paid, also when the level's counter is still climbing after the
+    // last pickup; the counters show what is credited here. With nothing collected nothing is
+    // paid, while the bonus counter still counts up.
+    creditedEarn_ = LevelRewards::CollectedCoins();
     creditedBonus_ = Bonus();
     currentCoin = bonusCoin = 0;
     if (creditedEarn_ > 0) CoinManager::Instance()->IncreaseCoin(creditedEarn_ + creditedBonus_);
@@ -126,7 +125,7 @@ void WinPopup::Reveal() {
     auto set = [self](int32_t WinPopup::*field) {
         return [self, field](int v) { if (WinPopup* p = self.Get()) p->*field = v; };
     };
-    Sequence seq = Tween::NewSequence();
+    Sequence seq = count_ = Tween::NewSequence();
     seq.Append(Tween::To(std::function<int()>(get(&WinPopup::currentCoin)), std::function<void(int)>(set(&WinPopup::currentCoin)),
                          creditedEarn_, kCountSeconds).OnUpdate(write));
     seq.AppendInterval(kBetweenCountsSeconds);
@@ -138,6 +137,17 @@ void WinPopup::Reveal() {
         Show(p->earnX2Btn, true);
         if (GameObject* b = p->earnX2Btn.Get()) Tween::PunchScale(b->transform(), Vec3{0.2f, 0.2f, 0}, kPunchSeconds, 1, 1.f);
     });
+}
+
+void WinPopup::SkipCount() {
+    if (!gameObject()->activeInHierarchy()) return;
+    if (revealCall_.IsActive()) {
+        revealCall_.Kill();
+        Reveal();
+    }
+    for (const Ref<RectTransform>& star : stars)
+        if (RectTransform* s = star.Get()) Tween::Kill(s->transform(), true);
+    count_.Complete();
 }
 
 void WinPopup::LeaveTo(const std::string& scene) {

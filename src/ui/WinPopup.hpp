@@ -34,6 +34,8 @@ public:
     void WinDouble();
     // The ×2 button: hides itself, and a watched video pays the reward once more.
     void EarnDoubleButton();
+    // A tap on the window while it waits for its reveal or counts: the final numbers at once.
+    void SkipCount();
 
     static constexpr float kRevealDelaySeconds = 2.833f;  // real time
     static constexpr float kCountSeconds = 1.f;           // game time, each counter
@@ -49,4 +51,6 @@ private:
     void OnAppQuit();
     int quitToken_ = 0;
     int32_t creditedEarn_ = 0, creditedBonus_ = 0;  // as of the opening
+    TweenHandle revealCall_;
+    Sequence count_;
 };

@@ -1,5 +1,8 @@
 #include "popups/PopupScene.hpp"
 
+#include <SDL_events.h>
+
+#include "engine/backend/EventHub.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
@@ -54,33 +57,86 @@ TEST(LevelPopups, AWinPaysTheCoinsAndTheLevelBonusAndStoresThem) {
     }
 }
 
-// A result popup opened while the coin counter still climbs after the last pickup pays what the
-// counter showed then, and counts up to exactly that: the balance and the popup agree. The hero
-// stands on the window once it has counted.
-TEST(LevelPopups, TheCountersShowWhatWasPaidEvenWhileTheCoinCounterStillClimbs) {
+// A result popup opened while the coin counter still climbs after the last pickup pays every coin
+// picked up, and counts up to exactly that: the balance, the popup and the level's counter (which
+// the run report reads) agree. The hero stands on the window once it has counted.
+TEST(LevelPopups, AResultPaysEveryCoinPickedUpEvenWhileTheCoinCounterStillClimbs) {
     for (const bool won : {true, false}) {
         SCOPED_TRACE(won ? "win" : "lose");
         PopupScene s;
         StartLevel(s, 2, 30, 100);
+        s.gm()->currentCoinDisplay = 50;  // the last pickup: the counter is on its way to 50
         if (won) s.gui()->OpenPopupWin();
         else s.gui()->OpenPopupLose();
         s.Frame();
-        s.gm()->currentCoinEarn = 50;  // the last pickup's counter tween arrives
-        s.Frames(kRevealDoneFrames);
         const int32_t bonus = won ? 40 : 0;
-        EXPECT_EQ(s.balance(), 100 + 30 + bonus);
+        EXPECT_EQ(s.balance(), 100 + 50 + bonus);
+        s.gm()->currentCoinEarn = 50;  // the counter's climb arrives
+        s.Frames(kRevealDoneFrames);
+        EXPECT_EQ(s.balance(), 100 + 50 + bonus);
         if (won) {
             WinPopup* win = s.gui()->winPopup->GetComponent<WinPopup>();
-            EXPECT_EQ(win->currentCoin, 30);
+            EXPECT_EQ(win->currentCoin, s.gm()->currentCoinEarn);
             EXPECT_EQ(win->bonusCoin, bonus);
             ASSERT_TRUE(win->skeleton && win->skeleton->valid());
             EXPECT_EQ(win->skeleton->state()->GetCurrent(0)->animationName(), "Idle");
         } else {
             LosePopup* lose = s.gui()->losePopup->GetComponent<LosePopup>();
-            EXPECT_EQ(lose->currentCoinText->visibleText(), "Earn: 30");
+            EXPECT_EQ(lose->currentCoinText->visibleText(), "Earn: 50");
             ASSERT_TRUE(lose->skeleton && lose->skeleton->valid());
             EXPECT_EQ(lose->skeleton->state()->GetCurrent(0)->animationName(), "Idle");
         }
+    }
+}
+
+// A tap on a result popup, on its window or on the dimmed screen around it, while it waits for
+// its reveal or counts, shows the final numbers at once; nothing is paid twice.
+TEST(LevelPopups, ATapOnAResultPopupShowsTheFinalNumbersAtOnce) {
+    struct Case {
+        bool won;
+        int tapAfterFrames;  // after the opening
+        int x, y;            // window pixels
+    };
+    const int countingFrames = int(WinPopup::kRevealDelaySeconds * 60) + 20;
+    for (const Case c : {Case{true, 10, 960, 200}, Case{true, countingFrames, 60, 360},
+                         Case{false, 10, 60, 360}, Case{false, countingFrames, 960, 200}}) {
+        SCOPED_TRACE(std::string(c.won ? "win" : "lose") + " tapped after " + std::to_string(c.tapAfterFrames));
+        PopupScene s;
+        StartLevel(s, 3, 40, 0);
+        s.gm()->currentCoinDisplay = 40;
+        if (c.won) s.gui()->OpenPopupWin();
+        else s.gui()->OpenPopupLose();
+        s.Frames(c.tapAfterFrames);
+        const int32_t paid = s.balance();
+        for (const bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = c.x;
+            e.button.y = c.y;
+            EventHub::Dispatch(e);
+            s.Frame();
+        }
+        if (c.won) {
+            WinPopup* win = s.gui()->winPopup->GetComponent<WinPopup>();
+            EXPECT_EQ(win->currentCoinText->visibleText(), "Earn: 40");
+            EXPECT_EQ(win->bonusCoinText->visibleText(), "Bonus: 60");
+            EXPECT_TRUE(win->currentCoinPanel->activeSelf());
+            EXPECT_TRUE(win->earnX2Btn->activeSelf());
+            for (const auto& star : win->stars) EXPECT_FLOAT_EQ(star->transform()->localScale().x, 1.f);
+        } else {
+            LosePopup* lose = s.gui()->losePopup->GetComponent<LosePopup>();
+            EXPECT_EQ(lose->currentCoinText->visibleText(), "Earn: 40");
+            EXPECT_TRUE(lose->earnX2Btn->activeSelf());
+        }
+        EXPECT_EQ(s.balance(), paid);
+        // The skipped reveal does not come back to count again.
+        s.Frames(kRevealDoneFrames);
+        EXPECT_EQ(s.balance(), paid);
+        if (c.won) {
+            EXPECT_EQ(s.gui()->winPopup->GetComponent<WinPopup>()->currentCoin, 40);
+        }
+        EXPECT_EQ(Popup::OpenPopupNames().size(), 1u);
     }
 }
 

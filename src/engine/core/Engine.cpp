@@ -19,6 +19,17 @@ Engine::Engine() {
     TransformInterpolator::SetAlpha(1.f);
     scenes_.persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     scenes_.persistent_->loaded_ = true;
+    // Queues sized for a busy level up front: they only ever grow to their high-water mark,
+    // and reaching it mid-level would allocate inside a frame.
+    constexpr size_t kQueue = 256;
+    for (auto& list : lists_) list.reserve(1024);
+    startQueue_.reserve(kQueue);
+    startScratch_.reserve(kQueue);
+    batchQueue_.reserve(kQueue);
+    destroyQueue_.reserve(kQueue);
+    destroyScratch_.reserve(kQueue);
+    subtreeScratch_.reserve(kQueue);
+    timedDestroys_.reserve(kQueue);
 }
 
 Engine::~Engine() {
@@ -238,8 +249,11 @@ void Engine::DestroyComponentNow(Component* c) {
 
 void Engine::DestroyObjectNow(GameObject* go) {
     if (go->destroying_) return;
-    // The whole subtree, parents before children.
+    // The whole subtree, parents before children (in reused storage; a destroy started from an
+    // OnDestroy callback gets storage of its own).
     std::vector<GameObject*> subtree;
+    subtree.swap(subtreeScratch_);
+    subtree.clear();
     subtree.push_back(go);
     for (size_t i = 0; i < subtree.size(); ++i)
         for (Transform* child : subtree[i]->transform_->children_) subtree.push_back(child->gameObject());
@@ -272,6 +286,8 @@ void Engine::DestroyObjectNow(GameObject* go) {
         std::unique_ptr<GameObject> owned = member->scene_->Remove(member);
         owned.reset();
     }
+    subtree.clear();
+    if (subtree.capacity() > subtreeScratch_.capacity()) subtreeScratch_.swap(subtree);
 }
 
 void Engine::UnloadScene(Scene& scene) {
@@ -291,6 +307,10 @@ void Engine::UnloadScene(Scene& scene) {
 }
 
 void Engine::SceneBuilt(Scene& scene) {
+    // Head room over what the load made, for what the level spawns while it is played.
+    constexpr size_t kHeadRoom = 512;
+    scene.objects_.reserve(scene.objects_.size() + kHeadRoom);
+    for (auto& list : lists_) list.reserve(list.size() + kHeadRoom);
     for (const auto& e : systems_) e.system->OnSceneLoaded(scene);
 }
 

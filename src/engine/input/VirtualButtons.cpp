@@ -8,13 +8,20 @@ VirtualButtons::Entry* VirtualButtons::FindEntry(const std::string& name) {
     return nullptr;
 }
 
+namespace {
+std::shared_ptr<const VirtualButtons::Handler> Share(VirtualButtons::Handler h) {
+    if (!h) return nullptr;
+    return std::make_shared<const VirtualButtons::Handler>(std::move(h));
+}
+}  // namespace
+
 int VirtualButtons::Register(const std::string& name, Handler onPress, Handler onRelease) {
     const int token = nextToken_++;
     if (Entry* e = FindEntry(name)) {
-        *e = Entry{token, name, std::move(onPress), std::move(onRelease), false};
+        *e = Entry{token, name, Share(std::move(onPress)), Share(std::move(onRelease)), false};
         return token;
     }
-    entries_.push_back(Entry{token, name, std::move(onPress), std::move(onRelease), false});
+    entries_.push_back(Entry{token, name, Share(std::move(onPress)), Share(std::move(onRelease)), false});
     return token;
 }
 
@@ -29,8 +36,8 @@ bool VirtualButtons::Press(const std::string& name) {
     e->held = true;
     Notify(Action::Press, name);
     if (e->onPress) {
-        Handler h = e->onPress;  // the handler may unregister controls
-        h();
+        const std::shared_ptr<const Handler> h = e->onPress;  // the handler may unregister controls
+        (*h)();
     }
     return true;
 }
@@ -41,8 +48,8 @@ bool VirtualButtons::Release(const std::string& name) {
     e->held = false;
     Notify(Action::Release, name);
     if (e->onRelease) {
-        Handler h = e->onRelease;
-        h();
+        const std::shared_ptr<const Handler> h = e->onRelease;
+        (*h)();
     }
     return true;
 }

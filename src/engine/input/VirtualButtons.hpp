@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ private:
     struct Entry {
         int token;
         std::string name;
-        Handler onPress, onRelease;
+        // Shared so that a press can keep its handler alive without copying it (a handler may
+        // unregister controls while it runs).
+        std::shared_ptr<const Handler> onPress, onRelease;
         bool held = false;
     };
     static Entry* FindEntry(const std::string& name);

@@ -8,6 +8,15 @@
 #include "engine/physics/PlatformEffector2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
+Collider2D::Collider2D() {
+    // Room for one piece, made with the collider: one first enabled mid-level (a hit box, an
+    // object revealed later) then registers without allocating.
+    local_.reserve(1);
+    world_.reserve(1);
+    pieces_ = std::make_unique<Piece[]>(1);
+    pieceCapacity_ = 1;
+}
+
 Collider2D::~Collider2D() {
     if (registered_)
         if (PhysicsWorld* w = PhysicsWorld::Current()) w->Unregister(this);

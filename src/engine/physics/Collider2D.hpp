@@ -17,6 +17,7 @@ class PlatformEffector2D;
 // object or a parent it is static. Scale of the transform applies to the shape.
 class Collider2D : public Component {
 public:
+    Collider2D();
     ~Collider2D() override;
 
     bool isTrigger() const { return isTrigger_; }

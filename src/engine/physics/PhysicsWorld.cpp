@@ -117,6 +117,15 @@ PhysicsWorld::PhysicsWorld() {
     dispatch_.reserve(64);
     scratchHits_.reserve(16);
     candidates_.reserve(64);
+    // Trigger bookkeeping sized for a busy level, so that its first crowded moment allocates nothing.
+    constexpr size_t kTriggerPairs = 256;
+    pairs_.reserve(kTriggerPairs);
+    newPairs_.reserve(kTriggerPairs);
+    found_.reserve(kTriggerPairs);
+    merged_.reserve(kTriggerPairs);
+    triggerCalls_.reserve(kTriggerPairs);
+    changed_.reserve(kTriggerPairs);
+    followers_.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {

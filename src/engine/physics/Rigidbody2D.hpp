@@ -38,6 +38,8 @@ public:
     // Re-reads the transform into the physics world now (queries see the body where it is).
     void SyncTransform();
 
+    Rigidbody2D() { attached_.reserve(4); }  // a body and its few colliders, reserved up front
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -116,17 +116,18 @@ float MaxScale(const Transform::Affine& m) {
     return std::max(std::sqrt(m.a * m.a + m.c * m.c), std::sqrt(m.b * m.b + m.d * m.d));
 }
 
-Texture* PrepareImage(const WorldView& view, SvgImage* image, const Transform::Affine& m, Vec2 lo, Vec2 hi) {
+Texture* PrepareImage(const WorldView& view, SvgImage* image, const Transform::Affine& m, Vec2 lo, Vec2 hi,
+                      float rasterFactor) {
     if (!image || !view.renderer) return nullptr;
     // Pixels per SVG unit on screen: the quad's on-screen size over the image's natural size.
     const float sx = std::sqrt(m.a * m.a + m.c * m.c) * std::fabs(hi.x - lo.x) * view.ppu / image->size().x;
     const float sy = std::sqrt(m.b * m.b + m.d * m.d) * std::fabs(hi.y - lo.y) * view.ppu / image->size().y;
-    return image->TextureForScale(std::max(sx, sy));
+    return image->TextureForScale(std::max(sx, sy) * rasterFactor);
 }
 
 void DrawImage(const WorldView& view, SvgImage* image, const Transform::Affine& m, Vec2 lo, Vec2 hi, SDL_Color tint,
-               BlendMode blend) {
-    Texture* tex = PrepareImage(view, image, m, lo, hi);
+               BlendMode blend, float rasterFactor) {
+    Texture* tex = PrepareImage(view, image, m, lo, hi, rasterFactor);
     if (!tex) return;
     const Vec2 c[4] = {view.ToPixel(m.Apply({lo.x, hi.y})), view.ToPixel(m.Apply({hi.x, hi.y})),
                        view.ToPixel(m.Apply({hi.x, lo.y})), view.ToPixel(m.Apply({lo.x, lo.y}))};

@@ -23,11 +23,13 @@ void Stroke(const std::vector<Vec2>& points, bool closed, float width, SDL_Color
             std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
 
 // The raster DrawImage would use, made now if need be.
-Texture* PrepareImage(const WorldView& view, SvgImage* image, const Transform::Affine& m, Vec2 lo, Vec2 hi);
+Texture* PrepareImage(const WorldView& view, SvgImage* image, const Transform::Affine& m, Vec2 lo, Vec2 hi,
+                      float rasterFactor = 1);
 // Draws `image` as the local rectangle [lo, hi] mapped by `m` (local to world), rasterised at
-// the size it covers on screen.
+// the size it covers on screen times `rasterFactor` (a size that animates draws one raster
+// scaled, rather than rasterising every size it passes through).
 void DrawImage(const WorldView& view, SvgImage* image, const Transform::Affine& m, Vec2 lo, Vec2 hi, SDL_Color tint,
-               BlendMode blend = BlendMode::Alpha);
+               BlendMode blend = BlendMode::Alpha, float rasterFactor = 1);
 // Largest axis scale of an affine matrix.
 float MaxScale(const Transform::Affine& m);
 }  // namespace Geometry

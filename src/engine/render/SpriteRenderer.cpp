@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Transform.hpp"
 #include "engine/render/Geometry.hpp"
@@ -41,14 +42,23 @@ void SpriteRenderer::Draw(const WorldView& view) {
     }
     Vec2 lo, hi;
     LocalRect(lo, hi);
-    Geometry::DrawImage(view, image_.get(), transform()->WorldMatrix(), lo, hi, ToSdlColor(color), blend);
+    Geometry::DrawImage(view, image_.get(), transform()->WorldMatrix(), lo, hi, ToSdlColor(color), blend,
+                        RasterFactor());
+}
+
+float SpriteRenderer::RasterFactor() const {
+    if (rasterScale <= 0) return 1.f;
+    const Vec3 s = transform()->localScale();
+    const float now = std::max(std::fabs(s.x), std::fabs(s.y));
+    // Shrunk to nothing it is not drawn at all; the raster stays the one of its full size.
+    return now > 1e-4f ? rasterScale / now : 1.f;
 }
 
 void SpriteRenderer::Prepare(const WorldView& view) {
     if (!image_ || coverView) return;
     Vec2 lo, hi;
     LocalRect(lo, hi);
-    Geometry::PrepareImage(view, image_.get(), transform()->WorldMatrix(), lo, hi);
+    Geometry::PrepareImage(view, image_.get(), transform()->WorldMatrix(), lo, hi, RasterFactor());
 }
 
 bool SpriteRenderer::Bounds(Vec2& min, Vec2& max) const {

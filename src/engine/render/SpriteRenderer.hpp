@@ -19,6 +19,11 @@ public:
     // Covers the whole view, whatever the window's shape (skies, backdrops); the transform is
     // then ignored.
     bool coverView = false;
+    // For a sprite whose own scale animates (a pop, a shadow shrinking with height): the local
+    // scale (largest axis) it is rasterised at, drawn scaled to its size of the moment, so the
+    // animation makes one raster instead of one per size it passes through. 0: rasterised at
+    // the size it is drawn.
+    float rasterScale = 0;
 
     // Loads through the render system; false (and one logged error naming the file) on failure.
     bool SetImage(const std::string& path);
@@ -34,6 +39,8 @@ public:
 
 private:
     void LocalRect(Vec2& lo, Vec2& hi) const;
+    // What the drawn size is multiplied by to give the raster's (1 without rasterScale).
+    float RasterFactor() const;
     ImageHandle image_;
     Vec2 size_{};
 };

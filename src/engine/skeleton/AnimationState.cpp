@@ -47,6 +47,18 @@ float TrackEntry::animationTime() const {
 
 // ---- setting and queueing ----
 
+namespace {
+// Entries made with the state: a playing entry, one fading out under it and a few queued or
+// held by callers cover what characters do, so changing animations mid-level allocates nothing.
+constexpr size_t kSpareEntries = 6;
+}  // namespace
+
+AnimationState::AnimationState(SkeletonDataHandle data) : data_(std::move(data)) {
+    spare_.reserve(kSpareEntries * 2);
+    for (size_t i = 0; i < kSpareEntries; ++i) spare_.push_back(std::make_shared<TrackEntry>());
+    tracks_.reserve(4);
+}
+
 void AnimationState::EnsureTrack(int track) {
     if (track >= int(tracks_.size())) tracks_.resize(size_t(track) + 1);
 }

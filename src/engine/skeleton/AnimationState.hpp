@@ -59,7 +59,7 @@ using TrackEntryHandle = std::shared_ptr<TrackEntry>;
 // out, cross-fades between entries, time scale. Higher tracks are applied over lower ones.
 class AnimationState {
 public:
-    explicit AnimationState(SkeletonDataHandle data) : data_(std::move(data)) {}
+    explicit AnimationState(SkeletonDataHandle data);
 
     float timeScale = 1;
 

@@ -163,7 +163,7 @@ const AnimationData* SkeletonData::FindAnimation(const std::string& n) const {
 
 float SkeletonData::GetMix(const AnimationData* from, const AnimationData* to) const {
     if (from && to) {
-        auto it = mixes_.find({from->name, to->name});
+        auto it = mixes_.find(MixLess::View{from->name, to->name});
         if (it != mixes_.end()) return it->second;
     }
     return defaultMix;

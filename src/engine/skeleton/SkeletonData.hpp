@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -130,6 +131,14 @@ private:
     std::vector<BoneData> bones_;
     std::vector<SlotData> slots_;
     std::vector<AnimationData> animations_;
-    std::map<std::pair<std::string, std::string>, float> mixes_;
+    // Looked up by views, so that finding a mix builds no strings.
+    struct MixLess {
+        using is_transparent = void;
+        using View = std::pair<std::string_view, std::string_view>;
+        static View AsView(const std::pair<std::string, std::string>& k) { return {k.first, k.second}; }
+        static const View& AsView(const View& k) { return k; }
+        template <class A, class B> bool operator()(const A& a, const B& b) const { return AsView(a) < AsView(b); }
+    };
+    std::map<std::pair<std::string, std::string>, float, MixLess> mixes_;
 };
 using SkeletonDataHandle = std::shared_ptr<SkeletonData>;

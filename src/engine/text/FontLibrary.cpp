@@ -5,13 +5,23 @@
 #include FT_FREETYPE_H
 
 #include <map>
+#include <string_view>
 
 #include "engine/core/Log.hpp"
 #include "engine/text/Font.hpp"
 
 namespace {
-std::map<std::pair<std::string, int>, std::shared_ptr<Font>>& Cache() {
-    static std::map<std::pair<std::string, int>, std::shared_ptr<Font>> cache;
+// Looked up by (file, size) without copying the path: a label laid out again finds its font
+// without allocating.
+struct FontKeyLess {
+    using is_transparent = void;
+    template <class A, class B> bool operator()(const A& a, const B& b) const {
+        return std::pair<std::string_view, int>(a.first, a.second) < std::pair<std::string_view, int>(b.first, b.second);
+    }
+};
+using FontCache = std::map<std::pair<std::string, int>, std::shared_ptr<Font>, FontKeyLess>;
+FontCache& Cache() {
+    static FontCache cache;
     return cache;
 }
 // The system's font set, read once: loading it scans every font folder (tens of milliseconds).
@@ -88,10 +98,10 @@ const std::string& FontLibrary::Resolve(const std::string& name) {
 std::shared_ptr<Font> FontLibrary::Get(const std::string& file, int pixelSize) {
     if (file.empty()) return nullptr;
     pixelSize = pixelSize < 4 ? 4 : (pixelSize > 512 ? 512 : pixelSize);
-    auto key = std::make_pair(file, pixelSize);
     auto& cache = Cache();
-    auto it = cache.find(key);
+    auto it = cache.find(std::pair<std::string_view, int>(file, pixelSize));
     if (it != cache.end()) return it->second;
+    const auto key = std::make_pair(file, pixelSize);
     FT_Library library = FreeType();
     FT_Face face = nullptr;
     if (!library || FT_New_Face(library, file.c_str(), 0, &face) != 0 || FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) {

@@ -52,9 +52,18 @@ float Snap(int32_t v26) { return float((v26 + 32) >> 6); }
 
 ColoredText ParseColorMarkup(const std::u32string& s, bool richText) {
     ColoredText out;
+    ParseColorMarkup(s, richText, out);
+    return out;
+}
+
+void ParseColorMarkup(const std::u32string& s, bool richText, ColoredText& out) {
+    out.text.clear();
+    out.colorIndex.clear();
+    out.colors.clear();
     out.text.reserve(s.size());
     out.colorIndex.reserve(s.size());
-    std::vector<int> stack;
+    thread_local std::vector<int> stack;  // open tags; kept so that parsing allocates nothing once warm
+    stack.clear();
     static const std::u32string kClose = U"</color>";
     for (size_t i = 0; i < s.size();) {
         if (richText && s[i] == U'<') {
@@ -75,7 +84,6 @@ ColoredText ParseColorMarkup(const std::u32string& s, bool richText) {
         out.colorIndex.push_back(stack.empty() ? -1 : stack.back());
         ++i;
     }
-    return out;
 }
 
 std::string StripColorMarkup(const std::string& utf8) {

@@ -16,6 +16,8 @@ struct ColoredText {
     std::vector<Color> colors;
 };
 ColoredText ParseColorMarkup(const std::u32string& text, bool richText);
+// The same into `out` (replaced), reusing its buffers.
+void ParseColorMarkup(const std::u32string& text, bool richText, ColoredText& out);
 // The markup removed: what the player reads.
 std::string StripColorMarkup(const std::string& utf8);
 

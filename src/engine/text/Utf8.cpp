@@ -2,6 +2,12 @@
 
 std::u32string Utf8ToUtf32(const std::string& s) {
     std::u32string out;
+    Utf8ToUtf32(s, out);
+    return out;
+}
+
+void Utf8ToUtf32(const std::string& s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
@@ -36,7 +42,6 @@ std::u32string Utf8ToUtf32(const std::string& s) {
         out.push_back(c);
         i += n;
     }
-    return out;
 }
 
 std::string Utf32ToUtf8(const std::u32string& text) {

@@ -42,8 +42,27 @@ Scene* SceneOf(Object* o) {
 }
 }  // namespace
 
+namespace {
+// Made with the system, so that a level's busiest moment (hits, pickups, damage numbers all at
+// once) reuses storage instead of allocating.
+constexpr size_t kWarmSlots = 512;
+constexpr size_t kWarmSequenceLists = 32;
+constexpr size_t kWarmSequenceEntries = 8;
+constexpr size_t kWarmShakeLists = 8;
+constexpr size_t kWarmShakeKeys = 16;
+}  // namespace
+
 TweenSystem::TweenSystem() : serial_(++nextSerial_) {
     if (!instance_) instance_ = this;
+    chunks_.reserve(16);
+    while (chunks_.size() * kChunk < kWarmSlots) chunks_.push_back(std::make_unique<TweenSlot[]>(kChunk));
+    free_.reserve(kWarmSlots);
+    pending_.reserve(kWarmSlots);
+    active_.reserve(kWarmSlots);
+    spareEntries_.reserve(kWarmSequenceLists * 2);
+    for (size_t i = 0; i < kWarmSequenceLists; ++i) spareEntries_.emplace_back().reserve(kWarmSequenceEntries);
+    spareKeys_.reserve(kWarmShakeLists * 2);
+    for (size_t i = 0; i < kWarmShakeLists; ++i) spareKeys_.emplace_back().reserve(kWarmShakeKeys);
 }
 
 TweenSystem::~TweenSystem() {
@@ -83,7 +102,7 @@ TweenSlot& TweenSystem::Create(TweenKind kind, float duration) {
         index = free_.back();
         free_.pop_back();
     } else {
-        if ((size_ & (kChunk - 1)) == 0) chunks_.push_back(std::make_unique<TweenSlot[]>(kChunk));
+        if ((size_ >> kChunkBits) >= chunks_.size()) chunks_.push_back(std::make_unique<TweenSlot[]>(kChunk));
         index = size_++;
         At(index).index = index;
     }

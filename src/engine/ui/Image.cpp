@@ -11,6 +11,8 @@ void Image::SetSprite(const std::string& path) {
     spritePath_ = path;
     sprite_.reset();
     failed_ = false;
+    // Read now, while the screen is being built, rather than when it first shows mid-level.
+    Sprite();
 }
 
 SvgImage* Image::Sprite() {

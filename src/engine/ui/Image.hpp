@@ -19,7 +19,8 @@ public:
     bool preserveAspect = false;
     float cornerRadius = 0;   // canvas units, for the plain rectangle
 
-    // The SVG (a path under the asset root). Loaded when first drawn; a bad file logs once.
+    // The SVG (a path under the asset root). Read at once when a renderer is installed (else
+    // when first drawn); a bad file logs once.
     void SetSprite(const std::string& path);
     const std::string& spritePath() const { return spritePath_; }
     // The sprite's own size in SVG units, or zero before it is loaded.

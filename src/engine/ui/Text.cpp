@@ -5,6 +5,7 @@
 #include "engine/text/BidiText.hpp"
 #include "engine/text/Font.hpp"
 #include "engine/text/FontLibrary.hpp"
+#include "engine/text/Utf8.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextRaster.hpp"
@@ -40,7 +41,8 @@ bool Text::Layout() {
     const float canvasScale = canvas ? canvas->scaleFactor() : 1.f;
     const RectTransform::Rect& r = rt->rect();
     if (parsedDirty_) {
-        parsed_ = ParseColorMarkup(Utf8ToUtf32(text_), richText);
+        Utf8ToUtf32(text_, codePoints_);
+        ParseColorMarkup(codePoints_, richText, parsed_);
         parsedDirty_ = false;
         dirty_ = true;
     }

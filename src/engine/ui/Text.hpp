@@ -53,6 +53,7 @@ private:
     std::string text_;
     std::string font_;
     float fontSize_ = 28;
+    std::u32string codePoints_;  // text_ decoded; kept so that a changing label reuses it
     ColoredText parsed_;
     bool parsedDirty_ = true;
     bool dirty_ = true;
