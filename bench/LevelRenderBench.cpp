@@ -14,6 +14,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/input/ScriptPlayer.hpp"
+#include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/render/Renderer.hpp"
 #include "player/CombatWeight.hpp"
 
@@ -179,16 +180,17 @@ void BM_AcceleratedStoryLevelFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_AcceleratedStoryLevelFrame, Level1, "Level1")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK_CAPTURE(BM_AcceleratedStoryLevelFrame, Level6, "Level6")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
-// Level1 played from start to finish by its replay, every frame drawn at 1280x720. After the
-// warm-up (the load and the first second, when the level's rasters are made) a steady frame
-// should allocate nothing: `draw_allocs_per_frame` counts what drawing allocates,
-// `sim_allocs_per_frame` what the simulation does, `rasters` the SVG rasters made after the
-// warm-up. `sim_ms` is the main thread's CPU time of simulating a drawn frame.
-void BM_Level1RunDrawn(benchmark::State& state) {
+// A level played from start to finish by its replay (from a save at that level, as the replay
+// suite plays it), every frame drawn at 1280x720. After the warm-up (the load and the first
+// second, when the level's rasters are made) a steady frame should allocate nothing:
+// `draw_allocs_per_frame` counts what drawing allocates, `sim_allocs_per_frame` what the
+// simulation does, `rasters` the SVG rasters made after the warm-up. `sim_ms` is the main
+// thread's CPU time of simulating a drawn frame.
+void BM_LevelRunDrawn(benchmark::State& state, const char* scene) {
     constexpr int64_t kWarmUpFrames = 60;
     InputScript script;
     std::string error;
-    if (!InputScript::Load(std::string(ZORVAN_ASSET_DIR) + "/../tests/replays/Level1.txt", script, error)) {
+    if (!InputScript::Load(std::string(ZORVAN_ASSET_DIR) + "/../tests/replays/" + scene + ".txt", script, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -208,7 +210,8 @@ void BM_Level1RunDrawn(benchmark::State& state) {
         {
             HeadlessGame game;
             auto& player = game.engine->AddSystem<ScriptPlayer>(0, script);
-            game.engine->scenes().LoadScene("Level1");
+            PlayerPrefs::SetInt("LastestLevel", std::atoi(scene + 5));
+            game.engine->scenes().LoadScene(scene);
             Renderer* r = game.backend->renderer();
             const int64_t last = player.lastFrame();
             state.ResumeTiming();
@@ -239,6 +242,7 @@ void BM_Level1RunDrawn(benchmark::State& state) {
         state.ResumeTiming();
     }
     CombatWeight::enabled = true;
+    PlayerPrefs::DeleteKey("LastestLevel");
     const double n = double(std::max<int64_t>(steadyFrames, 1));
     state.counters["frames"] = n / double(state.iterations());
     state.counters["draw_allocs_per_frame"] = double(drawAllocs) / n;
@@ -246,7 +250,9 @@ void BM_Level1RunDrawn(benchmark::State& state) {
     state.counters["rasters"] = double(rasters) / double(state.iterations());
     state.counters["sim_ms"] = sim * 1e3 / n;
 }
-BENCHMARK(BM_Level1RunDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LevelRunDrawn, Level1, "Level1")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LevelRunDrawn, Level6, "Level6")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LevelRunDrawn, Level15, "Level15")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

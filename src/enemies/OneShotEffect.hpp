@@ -16,6 +16,7 @@ public:
     static constexpr float kPeakOvershoot = 1.1f;
 
     void OnEnable() override;
+    void OnReserved() override;
 
 private:
     bool captured_ = false;

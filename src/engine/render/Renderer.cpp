@@ -388,9 +388,9 @@ TextureHandle Renderer::CreateImageTexture(SDL_Surface* surface) {
             handle.reset(new Texture(region.page, surface->w, surface->h, self_));
             handle->inAtlas_ = true;
             handle->region_ = region;
-            const float side = float(atlas_->side());
-            handle->atlasUv_ = SDL_FRect{float(region.rect.x) / side, float(region.rect.y) / side,
-                                         float(region.rect.w) / side, float(region.rect.h) / side};
+            const float pw = float(atlas_->width()), ph = float(atlas_->height());
+            handle->atlasUv_ = SDL_FRect{float(region.rect.x) / pw, float(region.rect.y) / ph,
+                                         float(region.rect.w) / pw, float(region.rect.h) / ph};
             handle->content_ = ContentOf(argb);
         }
     }

@@ -77,6 +77,13 @@ void UiSystem::OnFrameBegin() {
         for (Input::Nav n : Input::navigation()) focus_.Navigate(n);
 }
 
+void UiSystem::OnSceneLoaded(Scene& scene) {
+    scene.ForEachObject([](GameObject* go) {
+        if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->Graphics();
+        return false;
+    });
+}
+
 void UiSystem::OnSceneUnloading(Scene&) {
     events_.ReleaseAll();
     FontLibrary::ReleaseTextures();
