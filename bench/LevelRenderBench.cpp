@@ -125,6 +125,8 @@ BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level1, "Level1")->UseManualTime()
 BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level2, "Level2")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level6, "Level6")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level15, "Level15")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level18, "Level18")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level20, "Level20")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 double ThreadCpuSeconds() {
     timespec t{};

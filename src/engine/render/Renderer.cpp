@@ -539,6 +539,7 @@ void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tin
         if (Texture* copy = StretchedCopy(texture, from, to.w, to.h)) {
             t = copy->sdl();
             from = {0, 0, to.w, to.h};
+            if (BlitInPlace(copy, from, to, tint, blend, mirrorX)) return;
         }
     }
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
@@ -597,7 +598,9 @@ Texture* Renderer::StretchedCopy(Texture* texture, const SDL_Rect& from, int w, 
     if (entry->asked < frame_ - 1) entry->since = frame_;  // the run was broken
     entry->asked = frame_;
     if (frame_ - entry->since < kSteadyFrames) return nullptr;
-    if (!entry->copy || !entry->copy->sdl() || entry->copy->width() < w || entry->copy->height() < h) {
+    if (Texture* copy = ReadableStretchedCopy(texture, *entry, from)) return copy;
+    if (!entry->copy || !entry->copy->sdl() || entry->copy->width() < w || entry->copy->height() < h ||
+        entry->copy->blitsInPlace()) {
         entry->copy = CreateTargetTexture(RoundUpToStep(w), RoundUpToStep(h));
         if (!entry->copy) return nullptr;
     }
@@ -617,6 +620,34 @@ Texture* Renderer::StretchedCopy(Texture* texture, const SDL_Rect& from, int w, 
     SDL_SetRenderTarget(renderer_, previous);
     SetSdlClip();
     return entry->copy.get();
+}
+
+Texture* Renderer::ReadableStretchedCopy(Texture* texture, Texture::Stretched& entry, const SDL_Rect& from) {
+    // A copy the software blit can read, resized the way SDL would resize into a target.
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    if (!texture->blit_ || SDL_GetTextureScaleMode(texture->sdl(), &mode) != 0 || mode != SDL_ScaleModeNearest)
+        return nullptr;
+    const int w = entry.w, h = entry.h;
+    if (!entry.copy || !entry.copy->sdl() || !entry.copy->blitsInPlace() || entry.copy->width() < w ||
+        entry.copy->height() < h) {
+        entry.copy = nullptr;
+        SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, RoundUpToStep(w), RoundUpToStep(h), 32, SDL_PIXELFORMAT_ARGB8888);
+        if (blank) entry.copy = CreateTexture(blank);
+        if (blank) SDL_FreeSurface(blank);
+        if (!entry.copy || !entry.copy->blitsInPlace()) {
+            entry.copy = nullptr;
+            return nullptr;
+        }
+    }
+    Flush();
+    SDL_RenderFlush(renderer_);  // draws queued from the texture come first
+    if (!texture->blit_->StretchInto(from, *entry.copy->blit_, w, h)) {
+        entry.copy = nullptr;
+        return nullptr;
+    }
+    entry.copy->content_ = SDL_Rect{0, 0, entry.copy->width(), entry.copy->height()};
+    entry.made = true;
+    return entry.copy.get();
 }
 
 bool Renderer::BlendFillInPlace(const SDL_FRect& r, SDL_Color color) {
