@@ -219,7 +219,7 @@ void BM_Level1RunDrawn(benchmark::State& state) {
                 const double t1 = ThreadCpuSeconds();
                 const uint64_t a1 = alloc_counter::Count();
                 alloc_counter::TraceNext(0);
-                if (trace && steady) alloc_counter::TraceNext(2);  // who allocates while drawing
+                if (trace && steady) alloc_counter::TraceNext(1 << 20);  // who allocates while drawing
                 r->DrawFrame();
                 alloc_counter::TraceNext(0);
                 const uint64_t a2 = alloc_counter::Count();

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -79,7 +80,10 @@ private:
         bool made;      // `copy` shows this size (else it is a texture kept to draw it into)
         std::shared_ptr<Texture> copy;  // at least w × h; the copy is its top-left corner
     };
-    std::vector<Stretched> stretched_;
+    // In place (no list to grow): the first scaled draw of a picture mid-level allocates nothing.
+    static constexpr size_t kStretchedKept = 4;
+    std::array<Stretched, kStretchedKept> stretched_{};
+    size_t stretchedCount_ = 0;
 };
 using TextureHandle = std::shared_ptr<Texture>;
 
@@ -281,7 +285,6 @@ private:
     Texture* StretchedCopy(Texture* texture, const SDL_Rect& from, int w, int h);
     bool BlendFillInPlace(const SDL_FRect& rect, SDL_Color color);
     static SDL_Rect ContentOf(SDL_Surface* surface);
-    static constexpr size_t kStretchedPerTexture = 4;
     static constexpr int64_t kSteadyFrames = 6;  // a size held this long is resized once
 
     static inline Renderer* current_ = nullptr;

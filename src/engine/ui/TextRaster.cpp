@@ -46,6 +46,9 @@ bool TextRaster::SameAsKept(const UiMesh& mesh) const {
 }
 
 void TextRaster::Keep(const UiMesh& mesh) {
+    // Room for a label that changes (a counter gaining a digit) to keep its quads in place.
+    constexpr size_t kReservedVertices = 4 * 64;
+    if (kept_.capacity() < kReservedVertices) kept_.reserve(std::max(kReservedVertices, mesh.vertices.size() * 2));
     kept_.assign(mesh.vertices.begin(), mesh.vertices.end());
     valid_ = false;
 }

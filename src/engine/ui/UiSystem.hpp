@@ -5,6 +5,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/FocusNavigator.hpp"
+#include "engine/ui/Graphic.hpp"
 
 class Canvas;
 class Selectable;
@@ -28,6 +29,7 @@ public:
     void OnFrameBegin() override;
     void OnLateUpdate() override;
     void OnSceneUnloading(Scene& scene) override;
+    void OnSceneLoaded(Scene& scene) override;
 
     // Window size in pixels (the renderer's output, else the fallback).
     Vec2 screenSize() const;
@@ -48,6 +50,8 @@ private:
     std::vector<Ref<Canvas>> canvasScratch_;
     void LayoutCanvas(Canvas& canvas);
     void LayoutChildren(Transform* parent, CanvasLayoutState& state);
+    void PrepareHidden(Transform* parent, const RectTransform::Rect& parentRect, const Graphic::Placement& at, bool hidden);
+    bool prepareHidden_ = false;  // the first layout after a load readies the hidden UI
 
     static inline UiSystem* instance_ = nullptr;
     EventSystem events_;
