@@ -123,6 +123,7 @@ void BM_SoftwareStoryLevelFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level1, "Level1")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level2, "Level2")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level6, "Level6")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level15, "Level15")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 double ThreadCpuSeconds() {
     timespec t{};

@@ -39,6 +39,7 @@ L.enemy("DemonTree", "Tree1", 66)
 L.enemy("Skeleton", "Roots1", 70, [prop("distanceLeft", 2.0), prop("distanceRight", 2.0)])
 L.enemy("Skeleton", "Roots2", 62, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5)])
 L.obj("FireballLauncher", "Fire1", 80 * T, GROUND, point=True, props=[prop("timeInterval", 2.2)])
+L.enemy("Skeleton", "LoftSentry", 83, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5)])  # guards the potion past the launcher
 L.obj("HealthPotion", "Potion1", 85 * T, GROUND - 0.8 * T, point=True, props=[prop("amount", 60, "int")])
 L.obj("OneWayPlatform", "Step", 76 * T, GROUND - 3 * T, 3 * T, 0.3 * T)
 L.obj("OneWayPlatform", "Loft", 80 * T, GROUND - 5.5 * T, 3 * T, 0.3 * T)

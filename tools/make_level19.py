@@ -64,7 +64,7 @@ ferry(L, "Ferry3", 115, 127, speed=4.0, wait=0.7)
 
 # 7. The gate: a troll and a demon tree hold it; a skeleton and a bird come after them.
 L.ground("GateYard", 127, 164)
-g1 = L.enemy("Troll", "Guard1", 137, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5), prop("maxHP", 45.0)])
+g1 = L.enemy("Troll", "Guard1", 137, [prop("distanceLeft", 1.5), prop("distanceRight", 1.5)])
 g2 = L.enemy("DemonTree", "Guard2", 143)
 w1 = L.enemy("Skeleton", "Wave1", 144, [prop("distanceLeft", 2.0), prop("distanceRight", 1.0)])
 w2 = L.enemy("DemonBird", "Wave2", 140, [prop("maxHP", 30.0), prop("distanceLeft", 2.0), prop("distanceRight", 2.0)],
@@ -81,10 +81,11 @@ L.obj("Reveal", "Treasure", 149 * T, GROUND - 3 * T, 8 * T, 3 * T,
       props=[prop(f"object{i + 1}", h, "object") for i, h in enumerate(hidden)]
       + [prop("guard1", w1, "object"), prop("guard2", w2, "object")])
 
-# 8. Out of the furnace: one more pit of spikes, then the finish.
+# 8. Out of the furnace: one more pit of spikes and a vent, then the finish.
 spike_pit("Pit2", 164, 168)
 L.ground("Exit", 168, W)
 L.coins("CoinSilver", 170, 4, GROUND - 1.5 * T)
+L.obj("PoisonVent", "Vent2", 175.5 * T, GROUND, point=True, props=[prop("timeInterval", 2.0), prop("duration", 1.5)])
 L.obj("LevelEnd", "Finish", 178 * T, GROUND - 6 * T, 3 * T, 6 * T)
 
 L.write(sys.argv[1] if len(sys.argv) > 1 else "assets/levels/Level19.tmj", W, theme="volcano")

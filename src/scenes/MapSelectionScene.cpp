@@ -53,6 +53,15 @@ constexpr Vec2 kFlagSize{64, 84}, kFlagBigSize{104, 132};
 constexpr Vec2 kFlagOffset{34, 64}, kFlagBigOffset{44, 86};
 constexpr float kPortraitSize = 62.f;
 constexpr float kPathDotSpacing = 34.f;
+// The top row, canvas units. The canvas is at least 1280 wide: there the title, centred, stands
+// clear of the home button on its left and of the coin plate, which sits beside the shop's
+// button, on its right.
+constexpr float kRibbonTop = -58;
+constexpr Vec2 kRibbonSize{440, 96};
+// Where the ribbon's band lies in its picture: insets, fractions of the picture's size.
+constexpr float kBandSide = 64.f / 600, kBandTop = 12.f / 130, kBandBottom = 22.f / 130;
+constexpr float kGap = 12;
+constexpr float kCoinPlateRight = -166;  // right edge, from the screen's right edge
 constexpr Color kCaption = Color::FromHex(0xFFF3D6FF);
 constexpr Color kInk = Color::FromHex(0x2A1430FF);
 
@@ -154,14 +163,19 @@ GameObject* EndlessButton(Transform* parent, const Ref<MapSelection>& map) {
 
 void BuildHud(Transform* root, MapSelection* map) {
     const Ref<MapSelection> m = map;
-    // Title ribbon.
-    Picture("TitleRibbon", root, {0.5f, 1}, {0, -58}, {520, 100}, "art/ui/ribbon.svg");
-    map->selectLevelText = Label("SelectLevelText", root, {0.5f, 1}, {0, -52}, {460, 70}, "", 40);
+    // Title ribbon, its caption centred on the ribbon's band (the tails hang lower).
+    Image* ribbon = Picture("TitleRibbon", root, {0.5f, 1}, {0, kRibbonTop}, kRibbonSize, "art/ui/ribbon.svg");
+    Text* title = Label("SelectLevelText", ribbon->transform(), {0.5f, 0.5f}, {0, 0}, kRibbonSize, "", 40);
+    title->rectTransform()->SetStretch(kRibbonSize.x * kBandSide + kGap, kRibbonSize.x * kBandSide + kGap,
+                                       kRibbonSize.y * kBandBottom, kRibbonSize.y * kBandTop);
+    title->bestFit = true;
+    title->wrap = false;
+    map->selectLevelText = title;
 
     IconButton("MapHomeButton", root, {0, 1}, {78, -70}, 104, "art/ui/round_red.svg", "art/ui/icon_home.svg", m,
                &MapSelection::MainMenu);
     // Coins with the shop entry.
-    Image* plate = Picture("CoinPlate", root, {1, 1}, {-196, -66}, {250, 84}, "art/ui/hud_plate.svg");
+    Image* plate = Picture("CoinPlate", root, {1, 1}, {kCoinPlateRight, -66}, {250, 84}, "art/ui/hud_plate.svg");
     Picture("CoinIcon", plate->transform(), {0, 0.5f}, {36, 0}, {56, 56}, "art/ui/coin.svg");
     Text* coins = Label("CoinText", plate->transform(), {0.5f, 0.5f}, {10, 0}, {140, 60}, "0", 36);
     map->coinText = coins;

@@ -1,5 +1,7 @@
 #include "ui/MirrorInPersian.hpp"
 
+#include <cmath>
+
 #include "core/Constants.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -39,6 +41,20 @@ void MirrorInPersian::FromLeftToRight(Component* control) {
     m->Apply();
 }
 
+void MirrorInPersian::MirrorsPicture(Component* picture) {
+    if (!picture) return;
+    GameObject* go = picture->gameObject();
+    MirrorInPersian* m = go->GetComponent<MirrorInPersian>();
+    if (!m) Mark(picture);
+    m = go->GetComponent<MirrorInPersian>();
+    if (m->turnsPicture_) return;
+    m->turnsPicture_ = true;
+    Transform* t = go->transform();
+    Vec3 s = t->localScale();
+    s.x = m->persian_ ? -std::fabs(s.x) : std::fabs(s.x);
+    t->SetLocalScale(s);
+}
+
 void MirrorInPersian::Apply() {
     if (persian_ == Setting::isIran) return;
     persian_ = Setting::isIran;
@@ -54,6 +70,11 @@ void MirrorInPersian::Flip() {
         Vec2 p = rt->anchoredPosition();
         p.x = -p.x;
         rt->SetAnchoredPosition(p);
+    }
+    if (turnsPicture_) {
+        Vec3 s = transform()->localScale();
+        s.x = -s.x;
+        transform()->SetLocalScale(s);
     }
     if (Text* t = GetComponent<Text>()) t->alignment = Turned(t->alignment);
     if (Slider* s = GetComponent<Slider>()) s->SetRightToLeft(persian_);

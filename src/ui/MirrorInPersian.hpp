@@ -12,9 +12,13 @@ public:
     static void Mark(Component* control);
     // Marks a control laid out for a reader from the left, and mirrors it now in Persian.
     static void FromLeftToRight(Component* control);
+    // Marks a picture drawn for a reader from the left (an arrow pointing on, a figure facing
+    // into the window): in Persian it is drawn mirrored, and it turns with the language.
+    static void MirrorsPicture(Component* picture);
     bool mirroredForPersian() const { return persian_; }
 
 private:
     void Flip();
     bool persian_ = false;
+    bool turnsPicture_ = false;
 };

@@ -34,11 +34,14 @@ using namespace UiStyle;
 namespace {
 // The same window as the keys and gamepad popup opened over it: neither peeks out from behind.
 constexpr Vec2 kWindow{1040, 640};
-constexpr Vec2 kRowButton{440, 96};
+// Wide enough for the Persian switches at the full caption size.
+constexpr Vec2 kRowButton{470, 96};
+constexpr float kCaptionInset = 18;  // from each end of a row's button
 constexpr float kColumnX = 250;            // each column's centre from the window's middle
 constexpr float kRowY[3] = {140, 20, -100};
 constexpr Vec2 kSliderSize{270, 40};
 constexpr float kSliderLabelWidth = 130;
+constexpr float kKnobRoom = 30;  // the track ends short of its row: the knob at its end stays clear of the next column
 
 Ref<GameObject>& OpenOne() {
     static Ref<GameObject> open;
@@ -68,7 +71,10 @@ Button* Row(const std::string& name, Transform* parent, Vec2 at, SettingsPopup* 
     MirrorInPersian::FromLeftToRight(b);
     // A setting reads as one line ("name: state"): a long name shrinks rather than breaking
     // the state onto a line of its own.
-    if (*caption) (*caption)->wrap = false;
+    if (*caption) {
+        (*caption)->wrap = false;
+        (*caption)->rectTransform()->SetStretch(kCaptionInset, kCaptionInset, 16, 10);
+    }
     Ref<SettingsPopup> ref = popup;
     b->onClick.AddListener([ref, member] {
         if (SettingsPopup* p = ref.Get()) (p->*member)();
@@ -86,7 +92,7 @@ Slider* VolumeRow(const std::string& name, Transform* parent, Vec2 at, std::stri
     LocalizedText::Bind(caption, label);
     MirrorInPersian::FromLeftToRight(caption);
     Image* track = UiFactory::CreateImage(name, parent, {0.5f, 0.5f},
-                                          {left + kRowButton.x - kSliderSize.x * 0.5f, at.y}, kSliderSize,
+                                          {left + kRowButton.x - kKnobRoom - kSliderSize.x * 0.5f, at.y}, kSliderSize,
                                           Color::FromHex(0x2A1F45FF));
     track->cornerRadius = kSliderSize.y * 0.5f;
     Image* fill = UiFactory::CreateImage("Fill", track->transform(), {0.5f, 0.5f}, {0, 0}, kSliderSize - Vec2{8, 8},

@@ -23,6 +23,8 @@ const char* ToneName(Tone tone) {
     return "gray";
 }
 constexpr Vec2 kCenter{0.5f, 0.5f};
+// Icons that point the way on: they face the reader's direction.
+bool PointsAhead(const std::string& icon) { return icon == "next"; }
 }  // namespace
 
 std::string ButtonSprite(Tone tone) { return std::string("art/ui/button_") + ToneName(tone) + ".svg"; }
@@ -87,6 +89,7 @@ Button* WideButton(const std::string& name, Transform* parent, Vec2 position, Ve
         i->rectTransform()->pivot = {0.5f, 0.5f};
         i->raycastTarget = false;
         MirrorInPersian::Mark(i);
+        if (PointsAhead(icon)) MirrorInPersian::MirrorsPicture(i);
         lead = 24 + s;
     }
     Text* t = Label("Text", bt, kCenter, {0, 0}, size, caption, kButtonTextSize);
@@ -106,6 +109,7 @@ Button* RoundButton(const std::string& name, Transform* parent, Vec2 anchor, Vec
     Image* i = UiFactory::CreateImage("Icon", b->transform(), kCenter, {0, diameter * 0.03f}, {s, s}, Color::White(),
                                       icon.empty() ? std::string() : Icon(icon));
     i->raycastTarget = false;
+    if (PointsAhead(icon)) MirrorInPersian::MirrorsPicture(i);
     if (iconOut) *iconOut = i;
     return b;
 }
@@ -122,11 +126,13 @@ Text* CoinPlate(const std::string& name, Transform* parent, Vec2 anchor, Vec2 po
     Image* plate = UiFactory::CreateImage(name, parent, anchor, position, size, Color::White(), "art/ui/hud_plate.svg");
     plate->raycastTarget = false;
     const float c = size.y * 0.9f;
-    Image* coin = UiFactory::CreateImage("Coin", plate->transform(), {0.f, 0.5f}, {c * 0.42f, 2}, {c, c}, Color::White(),
+    const float coinLeft = c * 0.42f;
+    Image* coin = UiFactory::CreateImage("Coin", plate->transform(), {0.f, 0.5f}, {coinLeft, 2}, {c, c}, Color::White(),
                                          icon);
     coin->raycastTarget = false;
     Text* t = Label("Value", plate->transform(), kCenter, {0, 0}, size, "0", fontSize, kGold);
-    t->rectTransform()->SetStretch(c * 0.95f, 18, 6, 6);
+    // The number starts right of the coin: a long line shrinks rather than running over it.
+    t->rectTransform()->SetStretch(coinLeft + c + 4, 18, 6, 6);
     t->bestFit = true;
     if (plateOut) *plateOut = plate->rectTransform();
     return t;

@@ -81,6 +81,9 @@ SkeletonGraphic* HeroFigure(Transform* window, Vec2 feet, float height, const ch
     figure->startingLoop = loop;
     figure->unitSize = height / kHeroRigHeight;
     if (!skins.skins.empty()) figure->Initialize(skins.skins[index]);
+    // A window read from the right has him on its right, facing in, clear of the x2 button.
+    MirrorInPersian::FromLeftToRight(figure);
+    MirrorInPersian::MirrorsPicture(figure);
     return figure;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,12 +9,15 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/text/TextLayout.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "support/SceneHarness.hpp"
 #include "ui/LanguageController.hpp"
+#include "ui/LanguageSwitch.hpp"
 #include "ui/Popup.hpp"
 #include "ui/PopupManager.hpp"
 #include "ui/ToastUIPrefab.hpp"
@@ -142,6 +146,71 @@ TEST(LanguageSwitch, InsideALevelEveryTextTurnsAtOnceAndBack) {
         EXPECT_FLOAT_EQ(Rect("MusicVolume")->anchoredPosition().x, englishMusicX);
         EXPECT_FLOAT_EQ(Rect("Handle")->anchoredPosition().x, englishHandleX);
         EXPECT_FALSE(music->rightToLeft());
+    }
+    Setting::isIran = saved;
+}
+
+// The way-on arrows (the win popup's next, the pause popup's resume, the bonus banner's take)
+// point the reader's way: right in English, left in Persian, drawn so, and they turn with a
+// switch inside the level. The result popups' hero stands on the side the window is read from.
+TEST(LanguageSwitch, TheWayOnArrowsPointTheReadersWay) {
+    const bool saved = Setting::isIran;
+    const std::vector<std::string> arrows = {"WinNextButton", "PauseResumeButton", "BonusEnergyButton"};
+    // +1 when the picture is drawn facing right on the screen, -1 when mirrored.
+    auto drawnFacing = [](Image* image) {
+        UiMesh mesh;
+        image->Populate(mesh, 1);
+        if (mesh.vertices.empty()) return 0;
+        auto [left, right] = std::minmax_element(
+            mesh.vertices.begin(), mesh.vertices.end(),
+            [](const SDL_Vertex& a, const SDL_Vertex& b) { return a.position.x < b.position.x; });
+        if (left->position.x == right->position.x) return 0;
+        return left->tex_coord.x < right->tex_coord.x ? 1 : -1;
+    };
+    auto facing = [](Component* c) { return c->transform()->lossyScale().x > 0 ? 1 : -1; };
+    auto icons = [&] {
+        std::vector<Image*> all, out;
+        GameObject::FindObjectsOfType<Image>(all, true);
+        for (Image* i : all)
+            if (Transform* p = i->transform()->parent(); p && i->gameObject()->name() == "Icon" &&
+                std::find(arrows.begin(), arrows.end(), p->gameObject()->name()) != arrows.end())
+                out.push_back(i);
+        return out;
+    };
+    auto figures = [] {
+        std::vector<SkeletonGraphic*> all, out;
+        GameObject::FindObjectsOfType<SkeletonGraphic>(all, true);
+        for (SkeletonGraphic* f : all)
+            if (f->gameObject()->name() == "HeroFigure") out.push_back(f);
+        return out;
+    };
+    for (const bool persian : {false, true}) {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        Setting::isIran = persian;
+        SceneHarness h;
+        ASSERT_TRUE(h.Load("Level1"));
+        h.Frames(5);
+        ASSERT_TRUE(UiSystem::ClickByName("PauseButton"));
+        h.Frames(40);
+        for (int round = 0; round < 2; ++round) {
+            const int way = Setting::isIran ? -1 : 1;
+            ASSERT_EQ(icons().size(), arrows.size());
+            for (Image* i : icons()) {
+                const std::string& name = i->transform()->parent()->gameObject()->name();
+                EXPECT_EQ(facing(i), way) << name;
+                if (name == "PauseResumeButton") {
+                    EXPECT_EQ(drawnFacing(i), way) << name;
+                }
+            }
+            ASSERT_EQ(figures().size(), 2u);  // on the win and the lose popup
+            for (SkeletonGraphic* f : figures()) {
+                EXPECT_EQ(facing(f), way);
+                EXPECT_EQ(f->rectTransform()->anchoredPosition().x > 0 ? -1 : 1, way);
+            }
+            Setting::isIran = !Setting::isIran;
+            LanguageSwitch::Apply();
+            h.Frames(2);
+        }
     }
     Setting::isIran = saved;
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "support/SceneHarness.hpp"
+#include "support/UiBoxes.hpp"
 #include "ui/Popup.hpp"
 #include "world/CoinManager.hpp"
 #include "world/MapScroller.hpp"
@@ -388,23 +389,8 @@ TEST(MapSelectionTest, TheMapOpensOnTheRingAndScrollsByDragAndKeys) {
 
 namespace {
 // The window rectangle an element covers after the last layout: left, top, right, bottom.
-struct Box {
-    float l, t, r, b;
-    bool Overlaps(const Box& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
-};
-Box ScreenBox(GameObject* go) {
-    RectTransform* rt = go->GetComponent<RectTransform>();
-    const RectTransform::Rect& r = rt->rect();
-    const Vec2 a = rt->LocalToScreen({r.x, r.y}), c = rt->LocalToScreen({r.xMax(), r.yMax()});
-    return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
-}
-std::string Describe(const Box& b) {
-    return "(" + std::to_string(int(b.l)) + "," + std::to_string(int(b.t)) + ")-(" + std::to_string(int(b.r)) + "," +
-           std::to_string(int(b.b)) + ")";
-}
-
 // Whichever end of the map is in view, on narrow and wide screens, no HUD control covers a
-// level's button or flag, and the bottom row's controls stand apart.
+// level's button or flag, and the controls of the top row and of the bottom row stand apart.
 TEST(MapSelectionTest, TheHudCoversNoLevelAndNoOtherControl) {
     const std::vector<std::string> top = {"MapHomeButton", "TitleRibbon", "CoinPlate", "AddCoinButton"};
     const std::vector<std::string> bottom = {"MusicButton", "FXButton",   "LeaderboardButton",
@@ -421,19 +407,21 @@ TEST(MapSelectionTest, TheHudCoversNoLevelAndNoOtherControl) {
             MapGame m{SceneHarness(1, config)};
             m.Open(ring, ring);
             m.game.Frames(2);
-            std::vector<std::pair<std::string, Box>> row, hud;
-            for (const auto* names : {&top, &bottom})
+            std::vector<std::pair<std::string, Box>> hud;
+            for (const auto* names : {&top, &bottom}) {
+                std::vector<std::pair<std::string, Box>> row;
                 for (const std::string& n : *names) {
                     GameObject* go = GameObject::Find(n);
                     ASSERT_NE(go, nullptr) << n;
                     hud.emplace_back(n, ScreenBox(go));
-                    if (names == &bottom) row.emplace_back(n, ScreenBox(go));
+                    row.emplace_back(n, ScreenBox(go));
                 }
-            for (size_t i = 0; i < row.size(); ++i)
-                for (size_t j = i + 1; j < row.size(); ++j)
-                    EXPECT_FALSE(row[i].second.Overlaps(row[j].second))
-                        << row[i].first << " " << Describe(row[i].second) << " covers " << row[j].first << " "
-                        << Describe(row[j].second);
+                for (size_t i = 0; i < row.size(); ++i)
+                    for (size_t j = i + 1; j < row.size(); ++j)
+                        EXPECT_FALSE(row[i].second.Overlaps(row[j].second))
+                            << row[i].first << " " << Describe(row[i].second) << " covers " << row[j].first << " "
+                            << Describe(row[j].second);
+            }
             for (int n = 1; n <= UserData::NUMBER_OF_LEVEL; ++n)
                 for (GameObject* part : {m.Button(n), m.Flag(n)}) {
                     if (!part->activeInHierarchy()) continue;
@@ -444,6 +432,36 @@ TEST(MapSelectionTest, TheHudCoversNoLevelAndNoOtherControl) {
                 }
         }
     }
+}
+
+// The map's title reads on one line inside its ribbon's band (the tails hang lower), its letters
+// centred on the band, in both languages and at every aspect.
+TEST(MapSelectionTest, TheTitleSitsInTheMiddleOfItsRibbonsBand) {
+    // The band in the ribbon's picture, fractions of its size: side, top and bottom insets.
+    constexpr float kSide = 64.f / 600, kTop = 12.f / 130, kBottom = 22.f / 130;
+    const bool saved = Setting::isIran;
+    for (const bool persian : {false, true})
+        for (const int width : {960, 1280, 1680}) {
+            SCOPED_TRACE(std::string(persian ? "Persian " : "English ") + std::to_string(width) + "x720");
+            Setting::isIran = persian;
+            BackendConfig config;
+            config.width = width;
+            config.height = 720;
+            MapGame m{SceneHarness(1, config)};
+            m.Open(1, 1);
+            m.game.Frames(2);
+            RectTransform* ribbon = GameObject::Find("TitleRibbon")->GetComponent<RectTransform>();
+            Text* title = GameObject::Find("SelectLevelText")->GetComponent<Text>();
+            ASSERT_FALSE(title->text().empty());
+            const Box ink = InkBox(title);
+            EXPECT_EQ(title->lineCount(), 1);
+            const RectTransform::Rect r = ribbon->rect();
+            const Box band = Spanning(ribbon->LocalToScreen({r.x + r.width * kSide, r.yMax() - r.height * kTop}),
+                                      ribbon->LocalToScreen({r.xMax() - r.width * kSide, r.y + r.height * kBottom}));
+            EXPECT_TRUE(ink.Inside(band)) << Describe(ink) << " in " << Describe(band);
+            EXPECT_NEAR(ink.midY(), band.midY(), 0.06f * (band.b - band.t)) << Describe(ink) << " in " << Describe(band);
+        }
+    Setting::isIran = saved;
 }
 
 // The map's captions are set in the bold face; in Persian they keep that weight.

@@ -1,4 +1,5 @@
 #include "popups/PopupScene.hpp"
+#include "support/UiBoxes.hpp"
 
 #include <SDL_events.h>
 
@@ -138,6 +139,33 @@ TEST(LevelPopups, ATapOnAResultPopupShowsTheFinalNumbersAtOnce) {
         }
         EXPECT_EQ(Popup::OpenPopupNames().size(), 1u);
     }
+}
+
+// The numbers on the coin plates (the result popups' counters, the HUD's coins and balance) stand
+// clear of their coins and inside their plates, also when long, in both languages.
+TEST(LevelPopups, TheCoinPlatesNumbersStandClearOfTheirCoins) {
+    const bool saved = Setting::isIran;
+    for (const bool persian : {false, true}) {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        Setting::isIran = persian;
+        PopupScene s;
+        StartLevel(s, 21, 9999, 123456);
+        s.gm()->currentCoinDisplay = 9999;
+        s.gui()->OpenPopupWin();
+        s.Frames(kRevealDoneFrames);
+        for (const char* name : {"EarnPanel", "BonusPanel", "CoinGUI", "AllCoinGUI"}) {
+            SCOPED_TRACE(name);
+            GameObject* plate = GameObject::Find(name);
+            ASSERT_NE(plate, nullptr);
+            Text* value = plate->transform()->Find("Value")->gameObject()->GetComponent<Text>();
+            ASSERT_FALSE(value->text().empty());
+            const Box ink = InkBox(value);
+            const Box coin = ScreenBox(plate->transform()->Find("Coin")->gameObject());
+            EXPECT_FALSE(ink.Overlaps(coin)) << value->visibleText() << " " << Describe(ink) << " over " << Describe(coin);
+            EXPECT_TRUE(ink.Inside(ScreenBox(plate))) << value->visibleText() << " " << Describe(ink);
+        }
+    }
+    Setting::isIran = saved;
 }
 
 // Two seconds into a level the bonus banner is opened: from the fifth level on it slides down

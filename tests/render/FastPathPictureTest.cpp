@@ -120,6 +120,120 @@ TEST(FastPathPicture, TranslucentFillsMatchSdlExactly) {
     }
 }
 
+// Pictures blitted straight into the pixels give SDL's own values: both channel orders a
+// picture can come in, mirrored or not, clipped, partly off the picture, a part of it.
+TEST(FastPathPicture, PlainBlitsMatchSdlExactly) {
+    constexpr int kSide = 200, kImage = 96;
+    struct Case {
+        Uint32 format;
+        SDL_Rect to;
+        SDL_FRect uv;
+        bool mirror, clip;
+        bool updated = false;  // made empty, then given its pixels
+    };
+    const Case cases[] = {
+        {SDL_PIXELFORMAT_ABGR8888, {37, 21, 96, 96}, {0, 0, 1, 1}, false, false},
+        {SDL_PIXELFORMAT_ARGB8888, {37, 21, 96, 96}, {0, 0, 1, 1}, false, false},
+        {SDL_PIXELFORMAT_ABGR8888, {-30, 150, 96, 96}, {0, 0, 1, 1}, true, false},
+        {SDL_PIXELFORMAT_ARGB8888, {140, -40, 96, 96}, {0, 0, 1, 1}, true, false},
+        {SDL_PIXELFORMAT_ABGR8888, {10, 10, 48, 72}, {0.25f, 0.125f, 0.5f, 0.75f}, false, true},
+        {SDL_PIXELFORMAT_ARGB8888, {60, 70, 48, 72}, {0.25f, 0.125f, 0.5f, 0.75f}, true, true},
+        {SDL_PIXELFORMAT_ABGR8888, {70, 60, 48, 72}, {0.25f, 0.125f, 0.5f, 0.75f}, true, false},
+        {SDL_PIXELFORMAT_ARGB8888, {50, 40, 96, 96}, {0, 0, 1, 1}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(SDL_GetPixelFormatName(c.format)) + (c.mirror ? ", mirrored" : "") +
+                     (c.clip ? ", clipped" : "") + (c.updated ? ", updated" : ""));
+        // Bands of transparent, opaque and partly covered pixels, of lengths around the ones
+        // the blit copies or skips whole.
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, kImage, kImage, 32, c.format);
+        for (int y = 0; y < kImage; ++y)
+            for (int x = 0; x < kImage; ++x) {
+                const Uint32 h = Uint32(y * kImage + x) * 2654435761u;
+                const int band = (x + 3 * y) % 29;
+                const Uint8 a = band < 9 ? 0 : band < 20 ? 255 : Uint8(h >> 24);
+                static_cast<Uint32*>(image->pixels)[y * kImage + x] =
+                    SDL_MapRGBA(image->format, Uint8(h), Uint8(h >> 8), Uint8(h >> 16), a);
+            }
+        SDL_Surface* pictures[2];
+        SDL_Renderer* sdl[2];
+        for (int i = 0; i < 2; ++i) {
+            pictures[i] = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+            for (int p = 0; p < kSide * kSide; ++p) static_cast<Uint32*>(pictures[i]->pixels)[p] = Uint32(p) * 0x9E3779B1u;
+            sdl[i] = SDL_CreateSoftwareRenderer(pictures[i]);
+        }
+        const SDL_Rect clip{20, 30, 120, 110};
+        {
+            Renderer r(sdl[0]);
+            r.SetDirectSurface(pictures[0]);
+            SDL_Surface* empty = SDL_CreateRGBSurfaceWithFormat(0, kImage, kImage, 32, c.format);
+            TextureHandle t = r.CreateTexture(c.updated ? empty : image);
+            SDL_FreeSurface(empty);
+            ASSERT_TRUE(t && t->blitsInPlace());
+            if (c.updated) r.UpdateTexture(t.get(), image, SDL_Rect{0, 0, kImage, kImage});
+            if (c.clip) r.PushClip(clip);
+            const SDL_FRect dst{float(c.to.x), float(c.to.y), float(c.to.w), float(c.to.h)};
+            r.DrawImageRect(t.get(), dst, SDL_Color{255, 255, 255, 255}, BlendMode::Alpha, &c.uv, c.mirror);
+            r.SyncPixels();
+        }
+        SDL_Texture* t = SDL_CreateTextureFromSurface(sdl[1], image);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        if (c.clip) SDL_RenderSetClipRect(sdl[1], &clip);
+        const SDL_Rect from{int(c.uv.x * kImage), int(c.uv.y * kImage), c.to.w, c.to.h};
+        if (c.mirror) SDL_RenderCopyEx(sdl[1], t, &from, &c.to, 0, nullptr, SDL_FLIP_HORIZONTAL);
+        else SDL_RenderCopy(sdl[1], t, &from, &c.to);
+        SDL_RenderFlush(sdl[1]);
+        SDL_DestroyTexture(t);
+        int differing = 0, touched = 0;
+        for (int p = 0; p < kSide * kSide; ++p) {
+            const Uint32 a = static_cast<Uint32*>(pictures[0]->pixels)[p], b = static_cast<Uint32*>(pictures[1]->pixels)[p];
+            differing += a != b;
+            touched += b != Uint32(p) * 0x9E3779B1u;
+        }
+        EXPECT_GT(touched, 1000);
+        EXPECT_EQ(differing, 0);
+        for (int i = 0; i < 2; ++i) {
+            SDL_DestroyRenderer(sdl[i]);
+            SDL_FreeSurface(pictures[i]);
+        }
+        SDL_FreeSurface(image);
+    }
+}
+
+// Gradient polygons filled row by row straight into the pixels give what SDL's row fills give.
+TEST(FastPathPicture, PolygonRowsInPlaceMatchSdlExactly) {
+    constexpr int kSide = 160;
+    const std::vector<Vec2> outline{{-20.5f, 30.2f}, {90.3f, 5.7f}, {175.f, 80.4f}, {60.6f, 120.1f}, {100.2f, 70.f}};
+    const std::vector<int> triangles{0, 1, 4, 1, 2, 4, 2, 3, 4};
+    for (bool clip : {false, true}) {
+        SCOPED_TRACE(clip ? "clipped" : "whole");
+        SDL_Surface* pictures[2];
+        for (int direct = 0; direct < 2; ++direct) {
+            SDL_Surface* s = pictures[direct] = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+            for (int i = 0; i < kSide * kSide; ++i) static_cast<Uint32*>(s->pixels)[i] = Uint32(i) * 2654435761u;
+            SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(s);
+            {
+                Renderer r(sdl);
+                if (direct) r.SetDirectSurface(s);
+                if (clip) r.PushClip(SDL_Rect{30, 20, 70, 60});
+                r.FillPolygonRows(outline, triangles, SDL_Color{250, 20, 90, 255}, SDL_Color{10, 200, 60, 255}, 5.f, 120.f);
+                r.SyncPixels();
+            }
+            SDL_DestroyRenderer(sdl);
+        }
+        int differing = 0, filled = 0;
+        for (int i = 0; i < kSide * kSide; ++i) {
+            const Uint32 a = static_cast<Uint32*>(pictures[0]->pixels)[i], b = static_cast<Uint32*>(pictures[1]->pixels)[i];
+            differing += a != b;
+            filled += b != Uint32(i) * 2654435761u;
+        }
+        EXPECT_GT(filled, clip ? 2000 : 6000);
+        EXPECT_EQ(differing, 0);
+        SDL_FreeSurface(pictures[0]);
+        SDL_FreeSurface(pictures[1]);
+    }
+}
+
 // A convex panel filled row by row on the fast path covers what its triangles cover, with the
 // same colours: only pixels on its outline may differ.
 TEST(FastPathPicture, ConvexPanelsFillAsTheirTrianglesDo) {

@@ -318,7 +318,8 @@ void Renderer::RefuseAsset() {
 
 TextureHandle Renderer::CreateTexture(SDL_Surface* surface) {
     if (!renderer_ || !surface) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* readable = software_ ? CreateReadableTexture(surface) : nullptr;
+    SDL_Texture* t = readable ? readable : SDL_CreateTextureFromSurface(renderer_, surface);
     if (!t) {
         Log::Error("cannot create a %dx%d texture: %s", surface->w, surface->h, SDL_GetError());
         return nullptr;
@@ -327,7 +328,22 @@ TextureHandle Renderer::CreateTexture(SDL_Surface* surface) {
     ++liveTextures_;
     TextureHandle handle(new Texture(t, surface->w, surface->h, self_));
     handle->content_ = ContentOf(surface);
+    if (readable) handle->blit_ = SoftwareBlit::Open(t, surface);
     return handle;
+}
+
+SDL_Texture* Renderer::CreateReadableTexture(SDL_Surface* surface) {
+    // The software renderer's own texture format, as SDL would pick it, but streaming: its
+    // pixels can then be read for our blit.
+    const Uint32 format = surface->format->format;
+    if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) || SDL_MUSTLOCK(surface))
+        return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    return t;
 }
 
 SDL_Rect Renderer::ContentOf(SDL_Surface* surface) {
@@ -401,6 +417,7 @@ void Renderer::UpdateTexture(Texture* texture, const SDL_Surface* surface, const
                        area.x * surface->format->BytesPerPixel;
     SDL_UpdateTexture(texture->sdl(), &area, from, surface->pitch);
     texture->content_ = area;
+    if (texture->blit_) texture->blit_->Update(surface, area);
 }
 
 void Renderer::CollectUnused() {
@@ -516,6 +533,7 @@ void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tin
     if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) return;
     // Mirrored: the same blit reflected within the destination rectangle.
     if (mirrorX) to.x = int(std::lround(2 * r.x + r.w)) - to.x - to.w;
+    if (to.w == from.w && to.h == from.h && BlitInPlace(texture, from, to, tint, blend, mirrorX)) return;
     SDL_Texture* t = texture->sdl();
     if (to.w != from.w || to.h != from.h) {
         if (Texture* copy = StretchedCopy(texture, from, to.w, to.h)) {
@@ -533,6 +551,22 @@ void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tin
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     ++stats_.batches;
     stats_.triangles += 2;
+}
+
+bool Renderer::BlitInPlace(Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint, BlendMode blend,
+                           bool mirrorX) {
+    // Plain pictures straight into the pixels: SDL's values, without its per-pixel dispatch
+    // and, mirrored, without the copies it makes to flip.
+    SDL_Surface* s = directSurface();
+    if (!texture->blit_ || blend != BlendMode::Alpha || tint.r != 255 || tint.g != 255 || tint.b != 255 ||
+        tint.a != 255 || !SoftwareBlit::Usable(s))
+        return false;
+    SyncPixels();
+    const SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, s->w, s->h} : clips_.back();
+    if (!texture->blit_->Draw(s, clip, from, SDL_Point{to.x, to.y}, mirrorX)) return false;
+    ++stats_.batches;
+    stats_.triangles += 2;
+    return true;
 }
 
 Texture* Renderer::StretchedCopy(Texture* texture, const SDL_Rect& from, int w, int h) {
@@ -723,6 +757,15 @@ void Renderer::FillPolygonRows(const std::vector<Vec2>& p, const std::vector<int
     float minY = p[0].y, maxY = p[0].y;
     for (const Vec2& v : p) minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
     const int y0 = std::max(0, int(std::floor(minY))), y1 = std::min(out.y - 1, int(std::ceil(maxY)));
+    // Opaque spans written straight into the pixels when we can reach them: SDL's own fill
+    // gives the same pixels, one queued command a span.
+    SDL_Surface* direct = directSurface();
+    const bool inPlace = SoftwareBlit::Usable(direct);
+    SDL_Rect bounds{0, 0, out.x, out.y};
+    if (inPlace) {
+        SyncPixels();
+        if (!clips_.empty() && !SDL_IntersectRect(&bounds, &clips_.back(), &bounds)) bounds = {0, 0, 0, 0};
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     for (int y = y0; y <= y1; ++y) {
         // Even-odd crossings of the row's centre line.
@@ -736,6 +779,17 @@ void Renderer::FillPolygonRows(const std::vector<Vec2>& p, const std::vector<int
         if (crossings_.size() < 2) continue;
         std::sort(crossings_.begin(), crossings_.end());
         const SDL_Color c = colorAt(cy);
+        if (inPlace) {
+            if (y < bounds.y || y >= bounds.y + bounds.h) continue;
+            const Uint32 pixel = SDL_MapRGBA(direct->format, c.r, c.g, c.b, 255);
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct->pixels) + y * direct->pitch);
+            for (size_t k = 0; k + 1 < crossings_.size(); k += 2) {
+                const int xa = std::max(bounds.x, int(std::lround(crossings_[k])));
+                const int xb = std::min(bounds.x + bounds.w, int(std::lround(crossings_[k + 1])));
+                if (xb > xa) std::fill(row + xa, row + xb, pixel);
+            }
+            continue;
+        }
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
         for (size_t k = 0; k + 1 < crossings_.size(); k += 2) {
             const int xa = std::max(0, int(std::lround(crossings_[k])));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/render/SoftwareBlit.hpp"
 #include "engine/render/TextureAtlas.hpp"
 
 // A thin layer over SDL_Renderer shared by the world renderer, the UI and the screen effects.
@@ -58,6 +59,8 @@ public:
     // Packed into an atlas page: sdl() is the page, and texture coordinates given for this
     // texture (0..1) are mapped into its place there by the renderer.
     bool inAtlas() const { return inAtlas_; }
+    // The software renderer can read its pixels: plain blits of it go straight into the picture.
+    bool blitsInPlace() const { return blit_ != nullptr; }
 
 private:
     friend class Renderer;
@@ -84,6 +87,7 @@ private:
     static constexpr size_t kStretchedKept = 4;
     std::array<Stretched, kStretchedKept> stretched_{};
     size_t stretchedCount_ = 0;
+    std::unique_ptr<SoftwareBlit> blit_;  // the software renderer's own blit of it, when its pixels can be read
 };
 using TextureHandle = std::shared_ptr<Texture>;
 
@@ -284,6 +288,9 @@ private:
     void SortOverlays();
     Texture* StretchedCopy(Texture* texture, const SDL_Rect& from, int w, int h);
     bool BlendFillInPlace(const SDL_FRect& rect, SDL_Color color);
+    SDL_Texture* CreateReadableTexture(SDL_Surface* surface);
+    bool BlitInPlace(Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint, BlendMode blend,
+                     bool mirrorX);
     static SDL_Rect ContentOf(SDL_Surface* surface);
     static constexpr int64_t kSteadyFrames = 6;  // a size held this long is resized once
 
