@@ -7,6 +7,7 @@
 #include <ctime>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "AllocCounter.hpp"
@@ -177,16 +178,16 @@ void BM_AcceleratedStoryLevelFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_AcceleratedStoryLevelFrame, Level1, "Level1")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK_CAPTURE(BM_AcceleratedStoryLevelFrame, Level6, "Level6")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
-// Level1 played from start to finish by its replay, every frame drawn at 1280x720. After the
+// A level played from start to finish by its replay, every frame drawn at 1280x720. After the
 // warm-up (the load and the first second, when the level's rasters are made) a steady frame
 // should allocate nothing: `draw_allocs_per_frame` counts what drawing allocates,
 // `sim_allocs_per_frame` what the simulation does, `rasters` the SVG rasters made after the
 // warm-up. `sim_ms` is the main thread's CPU time of simulating a drawn frame.
-void BM_Level1RunDrawn(benchmark::State& state) {
+void RunDrawn(benchmark::State& state, const std::string& scene) {
     constexpr int64_t kWarmUpFrames = 60;
     InputScript script;
     std::string error;
-    if (!InputScript::Load(std::string(ZORVAN_ASSET_DIR) + "/../tests/replays/Level1.txt", script, error)) {
+    if (!InputScript::Load(std::string(ZORVAN_ASSET_DIR) + "/../tests/replays/" + scene + ".txt", script, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -206,7 +207,7 @@ void BM_Level1RunDrawn(benchmark::State& state) {
         {
             HeadlessGame game;
             auto& player = game.engine->AddSystem<ScriptPlayer>(0, script);
-            game.engine->scenes().LoadScene("Level1");
+            game.engine->scenes().LoadScene(scene);
             Renderer* r = game.backend->renderer();
             const int64_t last = player.lastFrame();
             state.ResumeTiming();
@@ -244,7 +245,12 @@ void BM_Level1RunDrawn(benchmark::State& state) {
     state.counters["rasters"] = double(rasters) / double(state.iterations());
     state.counters["sim_ms"] = sim * 1e3 / n;
 }
+void BM_Level1RunDrawn(benchmark::State& state) { RunDrawn(state, "Level1"); }
 BENCHMARK(BM_Level1RunDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The same counters for the busiest story level and for one with a screen effect (snow).
+void BM_LevelRunDrawn(benchmark::State& state, const char* scene) { RunDrawn(state, scene); }
+BENCHMARK_CAPTURE(BM_LevelRunDrawn, Level15, "Level15")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LevelRunDrawn, Level7, "Level7")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

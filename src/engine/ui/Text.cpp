@@ -156,7 +156,11 @@ bool Text::DrawDirect(Renderer& renderer, float alpha) {
     Populate(mesh, alpha);
     if (mesh.indices.empty()) return true;
     if (!raster_) raster_ = std::make_unique<TextRaster>();
-    if (!raster_->Draw(renderer, mesh, fontObj_ ? fontObj_->atlasSurface() : nullptr))
+    // The box's width in pixels: room for the text to grow into (a counter gaining digits).
+    const RectTransform::Rect& box = rectTransform()->rect();
+    const Vec2 left = rectTransform()->LocalToScreen({box.x, box.y}), right = rectTransform()->LocalToScreen({box.xMax(), box.y});
+    const int room = int(std::ceil(std::fabs(right.x - left.x)));
+    if (!raster_->Draw(renderer, mesh, fontObj_ ? fontObj_->atlasSurface() : nullptr, room))
         renderer.DrawGeometry(mesh.texture, mesh.vertices.data(), int(mesh.vertices.size()), mesh.indices.data(),
                               int(mesh.indices.size()));
     return true;
