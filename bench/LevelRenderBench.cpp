@@ -15,6 +15,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/input/ScriptPlayer.hpp"
+#include "engine/prefs/PlayerPrefs.hpp"
 #include "engine/render/Renderer.hpp"
 #include "player/CombatWeight.hpp"
 
@@ -125,6 +126,8 @@ BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level1, "Level1")->UseManualTime()
 BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level2, "Level2")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level6, "Level6")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level15, "Level15")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level18, "Level18")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareStoryLevelFrame, Level20, "Level20")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 double ThreadCpuSeconds() {
     timespec t{};
@@ -178,12 +181,13 @@ void BM_AcceleratedStoryLevelFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_AcceleratedStoryLevelFrame, Level1, "Level1")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK_CAPTURE(BM_AcceleratedStoryLevelFrame, Level6, "Level6")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
-// A level played from start to finish by its replay, every frame drawn at 1280x720. After the
-// warm-up (the load and the first second, when the level's rasters are made) a steady frame
-// should allocate nothing: `draw_allocs_per_frame` counts what drawing allocates,
-// `sim_allocs_per_frame` what the simulation does, `rasters` the SVG rasters made after the
-// warm-up. `sim_ms` is the main thread's CPU time of simulating a drawn frame.
-void RunDrawn(benchmark::State& state, const std::string& scene) {
+// A level played from start to finish by its replay (from a save at that level, as the replay
+// suite plays it), every frame drawn at 1280x720. After the warm-up (the load and the first
+// second, when the level's rasters are made) a steady frame should allocate nothing:
+// `draw_allocs_per_frame` counts what drawing allocates, `sim_allocs_per_frame` what the
+// simulation does, `rasters` the SVG rasters made after the warm-up. `sim_ms` is the main
+// thread's CPU time of simulating a drawn frame.
+void BM_LevelRunDrawn(benchmark::State& state, const char* scene) {
     constexpr int64_t kWarmUpFrames = 60;
     InputScript script;
     std::string error;
@@ -207,6 +211,7 @@ void RunDrawn(benchmark::State& state, const std::string& scene) {
         {
             HeadlessGame game;
             auto& player = game.engine->AddSystem<ScriptPlayer>(0, script);
+            PlayerPrefs::SetInt("LastestLevel", std::atoi(scene + 5));
             game.engine->scenes().LoadScene(scene);
             Renderer* r = game.backend->renderer();
             const int64_t last = player.lastFrame();
@@ -238,6 +243,7 @@ void RunDrawn(benchmark::State& state, const std::string& scene) {
         state.ResumeTiming();
     }
     CombatWeight::enabled = true;
+    PlayerPrefs::DeleteKey("LastestLevel");
     const double n = double(std::max<int64_t>(steadyFrames, 1));
     state.counters["frames"] = n / double(state.iterations());
     state.counters["draw_allocs_per_frame"] = double(drawAllocs) / n;
@@ -245,11 +251,10 @@ void RunDrawn(benchmark::State& state, const std::string& scene) {
     state.counters["rasters"] = double(rasters) / double(state.iterations());
     state.counters["sim_ms"] = sim * 1e3 / n;
 }
-void BM_Level1RunDrawn(benchmark::State& state) { RunDrawn(state, "Level1"); }
-BENCHMARK(BM_Level1RunDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
-// The same counters for the busiest story level and for one with a screen effect (snow).
-void BM_LevelRunDrawn(benchmark::State& state, const char* scene) { RunDrawn(state, scene); }
+BENCHMARK_CAPTURE(BM_LevelRunDrawn, Level1, "Level1")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_LevelRunDrawn, Level6, "Level6")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_LevelRunDrawn, Level15, "Level15")->Unit(benchmark::kMillisecond)->Iterations(1);
+// A level with a screen effect (snow) over its picture.
 BENCHMARK_CAPTURE(BM_LevelRunDrawn, Level7, "Level7")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,5 +1,14 @@
 #include "core/ObjectPool.hpp"
 
+#include "engine/core/PrefabReserve.hpp"
+
+void ObjectPool::Awake() {
+    if (PrefabReserve* reserve = PrefabReserve::Current())
+        reserve->ForEachReserved(gameObject()->scene(), [this](const std::string& name, int count) {
+            objects[name].reserve(size_t(count));
+        });
+}
+
 GameObject* ObjectPool::GetObject(const Prefab& prefab) {
     auto it = objects.find(prefab.name);
     if (it == objects.end()) return CreateNewObject(prefab);
@@ -19,7 +28,10 @@ GameObject* ObjectPool::GetObject(const Prefab& prefab) {
 }
 
 GameObject* ObjectPool::CreateNewObject(const Prefab& prefab) {
-    GameObject* go = Instantiate(prefab);
+    // One made while the level loaded when there is one: the same object, without allocating.
+    PrefabReserve* reserve = PrefabReserve::Current();
+    GameObject* go = reserve ? reserve->Take(prefab) : nullptr;
+    if (!go) go = Instantiate(prefab);
     if (!go) return nullptr;
     objects[prefab.name].push_back(go);
     return go;

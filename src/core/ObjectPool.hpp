@@ -9,6 +9,8 @@
 // Recycles instances of templates (effects, projectiles, coins, damage numbers) within a scene.
 class ObjectPool : public SimpleSingleton<ObjectPool> {
 public:
+    // Room for the templates the level reserved, so that pooling them allocates nothing.
+    void Awake() override;
     // An active instance of the template: an inactive pooled one, or a new one.
     GameObject* GetObject(const Prefab& prefab);
     // A new instance, registered in the pool.

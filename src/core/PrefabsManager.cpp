@@ -1,10 +1,24 @@
 #include "core/PrefabsManager.hpp"
 
+#include "engine/core/PrefabReserve.hpp"
+
 void PrefabsManager::Awake() {
     Singleton<PrefabsManager>::Awake();
     if (!IsTheInstance() || loaded_) return;
     prefabsObject = PrefabsObject::Load();
     loaded_ = true;
+}
+
+const Prefab* PrefabsManager::Peek(const std::string& name) {
+    if (IsActive()) return Instance()->GetPrefabs(name);
+    static const PrefabsObject catalog = PrefabsObject::Load();
+    for (const Prefab& p : catalog.prefabs)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+void PrefabsManager::Reserve(const char* name, int count) {
+    if (const Prefab* p = Peek(name)) PrefabReserve::ReserveFor(*p, count);
 }
 
 const Prefab* PrefabsManager::GetPrefabs(const std::string& name) const {

@@ -1,9 +1,22 @@
 #include "enemies/ChumController.hpp"
 
+#include <algorithm>
+
 #include "core/ObjectPool.hpp"
 #include "core/PrefabsManager.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/PrefabReserve.hpp"
 #include "services/SoundManager.hpp"
+
+namespace {
+// Made while the level loads: the burst each of these enemies dies in (a few die close together).
+constexpr int kBursts = 3;
+void PlanBursts(const Scene& scene, PrefabReserve&) {
+    const int n = PrefabsManager::CountIn<ChumController>(scene);
+    if (n > 0) PrefabsManager::Reserve("FX_LoBatQuai_Explosion", std::min(n, kBursts));
+}
+const bool kPlanned = PrefabReserve::AddPlanner(PlanBursts);
+}  // namespace
 
 void ChumController::Start() {
     InitMonster();

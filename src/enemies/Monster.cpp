@@ -1,5 +1,6 @@
 #include "enemies/Monster.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameManager.hpp"
@@ -11,6 +12,7 @@
 #include "enemies/HeroLink.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/PrefabReserve.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -19,10 +21,8 @@
 #include "engine/tween/Tween.hpp"
 
 namespace {
-std::optional<Prefab> Fetch(const char* name) {
-    if (const Prefab* p = PrefabsManager::Instance()->GetPrefabs(name)) return *p;
-    return std::nullopt;
-}
+// The registry's own template (it lives for the run): an enemy set up mid-level copies nothing.
+const Prefab* Fetch(const char* name) { return PrefabsManager::Instance()->GetPrefabs(name); }
 float Now() { return static_cast<float>(Time::time()); }
 }  // namespace
 
@@ -35,6 +35,31 @@ Skeleton* Monster::skeleton() const {
     SkeletonAnimation* s = skeletonAnimation.Get();
     return s ? s->skeleton() : nullptr;
 }
+
+namespace {
+// Made while the level loads, for what fighting its enemies spawns: a spark per blow (each lasts
+// kHitFxSeconds; a fast combo overlaps a few), the coins they drop (a few lie about at once;
+// diamonds are rare) and the damage numbers over them.
+constexpr int kHitSparks = 6;
+constexpr int kDroppedCoinsPerKind = 6;
+constexpr int kDroppedDiamonds = 2;
+constexpr int kDamageNumbers = 6;
+constexpr int kCritNumbers = 3;
+
+void PlanFights(const Scene& scene, PrefabReserve&) {
+    const int silver = PrefabsManager::CountIn<Monster>(scene, [](const Monster& m) { return m.coinType == CoinType::Silver; });
+    const int all = PrefabsManager::CountIn<Monster>(scene);
+    if (all == 0) return;
+    PrefabsManager::Reserve("FX_ZorvanAttack", std::min(all, kHitSparks));
+    PrefabsManager::Reserve("CoinSilver", std::min(silver, kDroppedCoinsPerKind));
+    PrefabsManager::Reserve("CoinGolden", std::min(all - silver, kDroppedCoinsPerKind));
+    PrefabsManager::Reserve("Diamond", kDroppedDiamonds);
+    PrefabsManager::Reserve("RedDiamond", kDroppedDiamonds);
+    PrefabsManager::Reserve(FloatingDamageLabels::kNormalTemplate, std::min(all, kDamageNumbers));
+    PrefabsManager::Reserve(FloatingDamageLabels::kCritTemplate, std::min(all, kCritNumbers));
+}
+const bool kPlanned = PrefabReserve::AddPlanner(PlanFights);
+}  // namespace
 
 void Monster::InitMonster() {
     skeletonAnimation = GetComponent<SkeletonAnimation>();
@@ -140,18 +165,21 @@ void Monster::OnTriggerEnter2D(Collider2D* other) {
 void Monster::HitFlash() {
     Skeleton* sk = skeleton();
     if (!sk) return;
-    const Color remembered = sk->color;
-    Ref<SkeletonAnimation> anim = skeletonAnimation;
-    Tween::To([anim] { return anim && anim->skeleton() ? anim->skeleton()->color.r : 0.f; },
-              [anim](float red) {
-                  if (anim && anim->skeleton()) anim->skeleton()->color = {red, kFlashChannel, kFlashChannel, 1};
-              },
-              kFlashChannel, kFlashSeconds)
-        .SetEase(Ease::Flash)
-        .SetTarget(this)
-        .OnComplete([anim, remembered] {
-            if (anim && anim->skeleton()) anim->skeleton()->color = remembered;
-        });
+    // Back to the skeleton's own colour afterwards, not to that of a flash still running (two
+    // blows in quick succession used to leave the enemy tinted).
+    if (!flash_.IsActive()) flashRestore_ = sk->color;
+    // Small captures: the callbacks are stored without allocating.
+    Ref<Monster> self = this;
+    flash_ = Tween::To([self] { return self && self->skeleton() ? self->skeleton()->color.r : 0.f; },
+                       [self](float red) {
+                           if (self && self->skeleton()) self->skeleton()->color = {red, kFlashChannel, kFlashChannel, 1};
+                       },
+                       kFlashChannel, kFlashSeconds)
+                 .SetEase(Ease::Flash)
+                 .SetTarget(this)
+                 .OnComplete([self] {
+                     if (self && self->skeleton()) self->skeleton()->color = self->flashRestore_;
+                 });
 }
 
 void Monster::DamageMonster(int32_t value, Collider2D* collider) {
@@ -160,8 +188,8 @@ void Monster::DamageMonster(int32_t value, Collider2D* collider) {
     HitFlash();
     if (hitFx) {
         const float y = collider ? collider->transform()->position().y : transform()->position().y;
-        Ref<GameObject> fx = Instantiate(*hitFx, Vec3{transform()->position().x, y, 0});
-        Tween::DelayedCall(kHitFxSeconds, [fx] { if (fx) Destroy(fx.Get()); }, true);
+        Ref<GameObject> fx = PrefabReserve::InstantiateReserved(*hitFx, Vec3{transform()->position().x, y, 0});
+        Tween::DelayedCall(kHitFxSeconds, [fx] { if (fx) PrefabReserve::DestroyReserved(fx.Get()); }, true);
     }
     const bool isCrit = HeroLink::IsAttackCritical();
     const int32_t damage = isCrit ? int32_t(std::nearbyint(HeroLink::GetCriticalMultiple() * float(value))) : value;
@@ -217,7 +245,7 @@ CoinType Monster::RollCoinType(CoinType ordinary) {
 void Monster::CreateCommonCoin() { CreateCoin(RollCoinType(coinType), kCoinRange, kCoinHigh); }
 
 void Monster::CreateCoin(CoinType type, float range, float high) {
-    const std::optional<Prefab>* pref = nullptr;
+    const Prefab* const* pref = nullptr;
     switch (type) {
     case CoinType::Silver: pref = &coinSilverPref; break;
     case CoinType::Golden: pref = &coinGoldenPref; break;

@@ -9,6 +9,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Prefab.hpp"
+#include "engine/tween/Tween.hpp"
 
 class AnimationState;
 class GameObject;
@@ -56,8 +57,9 @@ public:
     float lastTimeDoesDame = 0;       // game seconds
     float doesDameInterval = 1.f;
 
-    std::optional<Prefab> hitFx;
-    std::optional<Prefab> coinSilverPref, coinGoldenPref, diamondPref, redDiamondPref;
+    // The registry's templates (null when missing).
+    const Prefab* hitFx = nullptr;
+    const Prefab *coinSilverPref = nullptr, *coinGoldenPref = nullptr, *diamondPref = nullptr, *redDiamondPref = nullptr;
 
     // Subscribers add and remove themselves; raised after a surviving hit / once at death.
     std::function<void()> OnMonsterHit;
@@ -101,4 +103,8 @@ public:
 
 protected:
     void HitFlash();
+
+private:
+    TweenHandle flash_;
+    Color flashRestore_ = Color::White();  // the skeleton's colour before the flash
 };

@@ -8,6 +8,15 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tween.hpp"
 
+void OneShotEffect::OnReserved() {
+    // Room for what OnEnable gathers, so that its first play allocates nothing.
+    gameObject()->GetComponentsInChildren<ParticleSystem>(systems_, true);
+    gameObject()->GetComponentsInChildren<SpriteRenderer>(sprites_, true);
+    baseScales_.reserve(sprites_.size());
+    systems_.clear();
+    sprites_.clear();
+}
+
 void OneShotEffect::OnEnable() {
     std::vector<ParticleSystem*>& systems = systems_;
     systems.clear();

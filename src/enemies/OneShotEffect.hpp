@@ -14,6 +14,7 @@ public:
     float fadeSeconds = 0.45f;
 
     void OnEnable() override;
+    void OnReserved() override;
 
 private:
     bool captured_ = false;

@@ -1,12 +1,28 @@
 #include "enemies/TrapFireballController.hpp"
 
+#include <algorithm>
+
 #include "core/Constants.hpp"
 #include "core/ObjectPool.hpp"
 #include "core/PrefabsManager.hpp"
 #include "enemies/HeroLink.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/PrefabReserve.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider2D.hpp"
+
+namespace {
+// Made while the level loads: each launcher has a few balls in the air and bursting at once.
+constexpr int kBallsPerLauncher = 4;
+constexpr int kMostBalls = 16;
+void PlanFireballs(const Scene& scene, PrefabReserve&) {
+    const int n = PrefabsManager::CountIn<TrapFireballController>(scene);
+    if (n == 0) return;
+    PrefabsManager::Reserve("FX_FireBall_Hoa", std::min(n * kBallsPerLauncher, kMostBalls));
+    PrefabsManager::Reserve("FX_FireBall_Explosion", std::min(n * kBallsPerLauncher, kMostBalls));
+}
+const bool kPlanned = PrefabReserve::AddPlanner(PlanFireballs);
+}  // namespace
 
 void TrapFireballController::Start() {
     InitTrap();
@@ -35,7 +51,7 @@ void TrapFireballController::Launch() {
 }
 
 void TrapFireballBullet::Start() {
-    if (const Prefab* p = PrefabsManager::Instance()->GetPrefabs("FX_FireBall_Explosion")) fireballEx = *p;
+    fireballEx = PrefabsManager::Instance()->GetPrefabs("FX_FireBall_Explosion");
 }
 
 void TrapFireballBullet::Update() {

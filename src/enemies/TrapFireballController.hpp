@@ -39,7 +39,7 @@ public:
 
     float speed = 4;  // units per second
     Ref<Transform> parent;
-    std::optional<Prefab> fireballEx;
+    const Prefab* fireballEx = nullptr;  // the registry's own, which lives for the run
 
     void Start() override;
     void Update() override;

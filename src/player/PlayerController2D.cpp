@@ -5,6 +5,7 @@
 #include "core/PrefabsManager.hpp"
 #include "core/UserData.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/PrefabReserve.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
@@ -25,6 +26,19 @@ Prefab Fetch(const char* name) {
     return p ? *p : Prefab{};
 }
 constexpr float kKnockBackDistance = 0.5f, kKnockBackPower = 0.5f, kKnockBackSeconds = 0.3f;
+}  // namespace
+
+namespace {
+// Made while the level loads: the dust of a jump and of a landing (one of each, reused) and the
+// stars in flight (a few thrown in a row).
+constexpr int kStarsInFlight = 3;
+void PlanHero(const Scene& scene, PrefabReserve&) {
+    if (PrefabsManager::CountIn<PlayerController2D>(scene) == 0) return;
+    PrefabsManager::Reserve("FX_Jump", 1);
+    PrefabsManager::Reserve("FX_Land", 1);
+    PrefabsManager::Reserve("FX_Throw", kStarsInFlight);
+}
+const bool kPlanned = PrefabReserve::AddPlanner(PlanHero);
 }  // namespace
 
 void PlayerController2D::Awake() { instance_ = this; }
@@ -205,7 +219,7 @@ GameObject* PlayerController2D::ShowFx(Ref<GameObject>& slot, const Prefab& pref
     GameObject* fx = slot.Get();
     if (!fx) {
         if (!prefab.valid()) return nullptr;
-        fx = Instantiate(prefab);
+        fx = PrefabReserve::InstantiateReserved(prefab);
         slot = fx;
     }
     fx->SetActive(true);

@@ -122,11 +122,13 @@ void PlayerHPController::Flash() {
     if (!sk || !sk->skeleton()) return;
     // Red, never dark: the tint keeps its red while green and blue dip, and red light is added
     // over his shape, so dark cloth and outlines turn red too instead of black.
+    // Small captures (the hero and his skeleton): the callbacks are stored without allocating.
+    Ref<PlayerHPController> self = this;
     Ref<SkeletonAnimation> ref = sk;
-    const Color origin = playerOriginColor;
-    auto apply = [ref, origin](float k) {
+    auto apply = [self, ref](float k) {
         SkeletonAnimation* s = ref.Get();
-        if (!s || !s->skeleton()) return;
+        if (!self || !s || !s->skeleton()) return;
+        const Color origin = self->playerOriginColor;
         const Color red{origin.r, kFlashLow, kFlashLow, origin.a};
         s->skeleton()->color = Color::Lerp(origin, red, k);
         s->skeleton()->addColor = Color{1.f, 0.12f, 0.1f, kFlashGlow * k};
@@ -136,9 +138,9 @@ void PlayerHPController::Flash() {
     flash_ = Tween::To([] { return 1.f; }, apply, 0.f, kFlashSeconds)
                  .SetEase(Ease::Flash)
                  .SetTarget(sk)
-                 .OnComplete([ref, origin] {
-                     if (SkeletonAnimation* s = ref.Get(); s && s->skeleton()) {
-                         s->skeleton()->color = origin;
+                 .OnComplete([self, ref] {
+                     if (SkeletonAnimation* s = ref.Get(); self && s && s->skeleton()) {
+                         s->skeleton()->color = self->playerOriginColor;
                          s->skeleton()->addColor = Color{0, 0, 0, 0};
                      }
                  });

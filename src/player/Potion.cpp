@@ -1,8 +1,11 @@
 #include "player/Potion.hpp"
 
+#include <algorithm>
+
 #include "core/Constants.hpp"
 #include "core/PrefabsManager.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/PrefabReserve.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -33,6 +36,16 @@ Potion* Potion::Build(GameObject* go, Vec2 center, Kind kind, int32_t amount) {
     return p;
 }
 
+namespace {
+// Made while the level loads: the flash of a taken potion (two can be taken close together).
+constexpr int kPotionFlashes = 2;
+void PlanPotions(const Scene& scene, PrefabReserve&) {
+    const int n = PrefabsManager::CountIn<Potion>(scene);
+    if (n > 0) PrefabsManager::Reserve("FX_PickItem", std::min(n, kPotionFlashes));
+}
+const bool kPlanned = PrefabReserve::AddPlanner(PlanPotions);
+}  // namespace
+
 void Potion::Start() {
     if (const Prefab* fx = PrefabsManager::Instance()->GetPrefabs("FX_PickItem")) pickFX = *fx;
 }
@@ -47,10 +60,10 @@ void Potion::OnTriggerEnter2D(Collider2D* other) {
     if (SoundManager::IsActive())
         SoundManager::Instance()->PlaySound(health ? SoundID::CollectHP : SoundID::CollectPower, SoundType::Replace);
     if (pickFX.valid()) {
-        GameObject* fx = Instantiate(pickFX, transform()->position());
+        GameObject* fx = PrefabReserve::InstantiateReserved(pickFX, transform()->position());
         Ref<GameObject> ref = fx;
         Tween::DelayedCall(kPickFxSeconds, [ref] {
-            if (GameObject* g = ref.Get()) Destroy(g);
+            if (GameObject* g = ref.Get()) PrefabReserve::DestroyReserved(g);
         }, true);
     }
     Destroy(gameObject());

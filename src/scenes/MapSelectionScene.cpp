@@ -130,7 +130,7 @@ GameObject* LevelButton(int n, Transform* parent, const Ref<MapSelection>& map) 
     // Child 1: the play control.
     Button* play = UiFactory::CreateButton("Play" + name, root, {0.5f, 0.5f}, {0, 0}, kPlaySize, "", Color::White(),
                                            boss ? "art/map/play_boss.svg" : "art/map/play.svg");
-    Label("Number", play->transform(), {0.5f, 0.5f}, {0, 2}, kPlaySize, std::to_string(n), 40);
+    Label("Number", play->transform(), {0.5f, 0.5f}, {0, 2}, kPlaySize, LanguageController::NumberText(std::to_string(n)), 40);
     Ref<GameObject> playObject = play->gameObject();
     play->onClick.AddListener([map, playObject] {
         if (EventSystem* events = EventSystem::current()) events->SetSelectedGameObject(playObject.Get());

@@ -17,6 +17,10 @@ using namespace UiStyle;
 
 namespace {
 constexpr Vec2 kSize{440, 120};
+// The row inside the banner, canvas units from its ends.
+constexpr float kBoltLeft = 40, kBoltSize = 78;
+constexpr float kTakeRight = 24;  // the take button sits in the banner's rounded right end
+constexpr float kCaptionGap = 8;
 constexpr float kHiddenMargin = 8;  // px above the screen at rest
 }  // namespace
 
@@ -61,11 +65,17 @@ GameObject* BonusPopup::Build(Transform* canvas) {
     Image* plate = UiFactory::CreateImage("Plate", root->transform(), {0.5f, 0.5f}, {0, 0}, kSize, Color::White(),
                                           "art/ui/hud_plate.svg");
     plate->raycastTarget = false;
-    Image* bolt = UiFactory::CreateImage("Icon", root->transform(), {0, 0.5f}, {70, 0}, {78, 78}, Color::White(), Icon("bolt"));
+    Image* bolt = UiFactory::CreateImage("Icon", root->transform(), {0, 0.5f}, {kBoltLeft, 0}, {kBoltSize, kBoltSize},
+                                         Color::White(), Icon("bolt"));
     bolt->raycastTarget = false;
-    LocalizedText::Bind(Label("BonusText", root->transform(), {0.5f, 0.5f}, {0, 0}, {200, 70}, "", 40, kGold),
-                        &LanguageController::BonusText);
-    Button* take = RoundButton("BonusEnergyButton", root->transform(), {1, 0.5f}, {-62, 0}, kMinTouch, Tone::Green, "next");
+    Text* caption = Label("BonusText", root->transform(), {0.5f, 0.5f}, {0, 0}, kSize, "", 40, kGold);
+    // Between the bolt and the button: a longer caption shrinks rather than running under them.
+    caption->rectTransform()->SetStretch(kBoltLeft + kBoltSize + kCaptionGap, kTakeRight + kMinTouch + kCaptionGap, 20, 20);
+    caption->bestFit = true;
+    caption->wrap = false;
+    LocalizedText::Bind(caption, &LanguageController::BonusText);
+    Button* take = RoundButton("BonusEnergyButton", root->transform(), {1, 0.5f}, {-kTakeRight, 0}, kMinTouch, Tone::Green,
+                               "next");
     Ref<BonusPopup> ref = popup;
     take->onClick.AddListener([ref] {
         if (BonusPopup* p = ref.Get()) p->BonusEnergy();

@@ -24,10 +24,12 @@ std::string CounterText(const std::string& caption, int32_t value) {
     return caption + ": " + number;
 }
 
-void ApplyFirstOfferRule(GameObject* firstOfferBtn) {
+void ApplyFirstOfferRule(GameObject* firstOfferBtn, GameObject* standsInItsPlace) {
     if (!firstOfferBtn) return;
     UserData* user = UserData::Instance();
-    firstOfferBtn->SetActive(user->IsAlreadyFirstLose() && !user->WasBoughtFirstOrder());
+    const bool shown = user->IsAlreadyFirstLose() && !user->WasBoughtFirstOrder();
+    firstOfferBtn->SetActive(shown);
+    if (standsInItsPlace) standsInItsPlace->SetActive(!shown);
 }
 
 void LoadScene(const std::string& name) { FadePanel::Instance()->LoadLevel(name); }

@@ -24,7 +24,8 @@ int32_t CollectedCoins();
 std::string CounterText(const std::string& caption, int32_t value);
 
 // The first-offer button shows only after an earlier defeat and while the offer is unbought.
-void ApplyFirstOfferRule(GameObject* firstOfferBtn);
+// A result popup's hero stands where the button shows: he steps aside while it is there.
+void ApplyFirstOfferRule(GameObject* firstOfferBtn, GameObject* standsInItsPlace = nullptr);
 
 // Loads a scene through the fading panel; the active scene's name for a reload.
 void LoadScene(const std::string& name);

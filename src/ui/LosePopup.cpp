@@ -55,7 +55,7 @@ void LosePopup::OnEnable() {
     creditedEarn_ = LevelRewards::CollectedCoins();
     currentCoin = 0;
     if (creditedEarn_ > 0) CoinManager::Instance()->IncreaseCoin(creditedEarn_);
-    LevelRewards::ApplyFirstOfferRule(firstOfferBtn.Get());
+    LevelRewards::ApplyFirstOfferRule(firstOfferBtn.Get(), skeleton.Get() ? skeleton.Get()->gameObject() : nullptr);
     UserData* user = UserData::Instance();
     if (!user->IsAlreadyFirstLose()) user->SetFirstLose(true);
 }

@@ -74,7 +74,7 @@ void WinPopup::OnEnable() {
     creditedBonus_ = Bonus();
     currentCoin = bonusCoin = 0;
     if (creditedEarn_ > 0) CoinManager::Instance()->IncreaseCoin(creditedEarn_ + creditedBonus_);
-    LevelRewards::ApplyFirstOfferRule(firstOfferBtn.Get());
+    LevelRewards::ApplyFirstOfferRule(firstOfferBtn.Get(), skeleton.Get() ? skeleton.Get()->gameObject() : nullptr);
 
     if (!quitToken_) {
         Ref<WinPopup> self = this;

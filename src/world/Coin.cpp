@@ -1,9 +1,13 @@
 #include "world/Coin.hpp"
 
+#include <algorithm>
+
 #include "core/GameManager.hpp"
 #include "core/ObjectPool.hpp"
 #include "core/PrefabsManager.hpp"
+#include "enemies/Monster.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/PrefabReserve.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Tween.hpp"
@@ -19,6 +23,31 @@ const char* Coin::PickupTemplateName(CoinType type) {
     }
     return nullptr;
 }
+
+namespace {
+// Made while the level loads: running through a row of pickups sets off a flash and a flying
+// icon for each, and several are in the air at once.
+constexpr int kPickFlashes = 8;
+constexpr int kFlyingIconsPerKind = 8;
+
+void PlanPickups(const Scene& scene, PrefabReserve&) {
+    int kinds[4] = {};
+    scene.ForEachObject([&](GameObject* go) {
+        if (const Coin* c = go->GetComponent<Coin>()) ++kinds[std::clamp(int(c->type), 0, 3)];
+        return false;
+    });
+    // Enemies drop pickups too.
+    const bool enemies = PrefabsManager::CountIn<Monster>(scene) > 0;
+    const int all = kinds[0] + kinds[1] + kinds[2] + kinds[3];
+    if (all == 0 && !enemies) return;
+    PrefabsManager::Reserve("FX_PickItem", enemies ? kPickFlashes : std::min(all, kPickFlashes));
+    for (int k = 0; k < 4; ++k) {
+        const int n = enemies ? kFlyingIconsPerKind : std::min(kinds[k], kFlyingIconsPerKind);
+        if (const char* icon = Coin::IconTemplateName(CoinType(k))) PrefabsManager::Reserve(icon, n);
+    }
+}
+const bool kPlanned = PrefabReserve::AddPlanner(PlanPickups);
+}  // namespace
 
 const char* Coin::IconTemplateName(CoinType type) {
     switch (type) {

@@ -1,9 +1,12 @@
 #include "world/MapController.hpp"
 
+#include <algorithm>
+
 #include "core/PrefabsManager.hpp"
 #include "enemies/Monster.hpp"
 #include "enemies/MonsterTrigger.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/PrefabReserve.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/tween/Tween.hpp"
 
@@ -16,6 +19,20 @@ bool IsDeadEnemy(const Ref<GameObject>& ref) {
     const Monster* m = go->GetComponentInChildren<Monster>(true);
     return !m || m->currentHP <= 0;
 }
+}  // namespace
+
+namespace {
+// Made while the level loads: the flash under each enemy a cleared area releases, all at once.
+void PlanReveals(const Scene& scene, PrefabReserve&) {
+    size_t most = 0;
+    scene.ForEachObject([&](GameObject* go) {
+        if (const MapController* m = go->GetComponent<MapController>())
+            for (const TriggerMoving& t : m->movingTriggers) most = std::max(most, t.objectTriggers.size());
+        return false;
+    });
+    if (most > 0) PrefabsManager::Reserve("FX_AppearLand", int(most));
+}
+const bool kPlanned = PrefabReserve::AddPlanner(PlanReveals);
 }  // namespace
 
 bool MapController::AllDead(const std::vector<Ref<GameObject>>& monsters) {
@@ -61,22 +78,22 @@ void MapController::Reveal(TriggerMoving& entry) {
         if (!go) continue;
         go->SetActive(true);
         if (!appearLandFx) continue;
-        Ref<GameObject> fx = Instantiate(*appearLandFx, go->transform()->position());
-        Tween::DelayedCall(kAppearFxSeconds, [fx] { if (fx) Destroy(fx.Get()); }, true);
+        Ref<GameObject> fx = PrefabReserve::InstantiateReserved(*appearLandFx, go->transform()->position());
+        Tween::DelayedCall(kAppearFxSeconds, [fx] { if (fx) PrefabReserve::DestroyReserved(fx.Get()); }, true);
     }
 }
 
 void MapController::Update() {
     for (size_t i = 0; i < triggers.size(); ++i) {
         if (!AllDead(triggers[i].monsterNeedKills)) continue;
-        TriggerKill entry = triggers[i];
+        TriggerKill entry = std::move(triggers[i]);
         triggers.erase(triggers.begin() + std::ptrdiff_t(i));
         OpenBarrier(entry);
         break;
     }
     for (size_t i = 0; i < movingTriggers.size(); ++i) {
         if (!AllDead(movingTriggers[i].monsterNeedKills)) continue;
-        TriggerMoving entry = movingTriggers[i];
+        TriggerMoving entry = std::move(movingTriggers[i]);
         movingTriggers.erase(movingTriggers.begin() + std::ptrdiff_t(i));
         Reveal(entry);
         break;

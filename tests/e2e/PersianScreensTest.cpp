@@ -31,7 +31,7 @@ std::vector<std::string> LatinOnScreen() {
 }
 
 // The Persian build shows every number in Persian digits and no English, on the title, the
-// level's HUD and every result and offer popup (numbers in colour markup included).
+// level map, the level's HUD and every result and offer popup (numbers in colour markup included).
 TEST(PersianScreens, NumbersArePersianDigitsAndNoEnglishIsLeft) {
     const bool saved = Setting::isIran;
     Setting::isIran = true;
@@ -47,7 +47,7 @@ TEST(PersianScreens, NumbersArePersianDigitsAndNoEnglishIsLeft) {
         {"PopupGallery", "confirm", 200}, {"PopupGallery", "message", 200}, {"PopupGallery", "addcoin", 200},
         {"PopupGallery", "freecoin", 200}, {"PopupGallery", "skin", 200}, {"PopupGallery", "upgrade", 200},
         {"PopupGallery", "upgradeconfirm", 200}, {"PopupGallery", "leaderboard", 200},
-        {"PopupGallery", "simulatedpurchase", 200},
+        {"PopupGallery", "simulatedpurchase", 200}, {"MapSelection", "", 120},
     };
     for (const auto& c : cases) {
         setenv("ZORVAN_POPUP", c.popup, 1);

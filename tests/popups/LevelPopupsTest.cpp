@@ -5,6 +5,7 @@
 
 #include "engine/backend/EventHub.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Text.hpp"
@@ -164,6 +165,65 @@ TEST(LevelPopups, TheCoinPlatesNumbersStandClearOfTheirCoins) {
             EXPECT_FALSE(ink.Overlaps(coin)) << value->visibleText() << " " << Describe(ink) << " over " << Describe(coin);
             EXPECT_TRUE(ink.Inside(ScreenBox(plate))) << value->visibleText() << " " << Describe(ink);
         }
+    }
+    Setting::isIran = saved;
+}
+
+// On a result popup nothing covers anything else once it has counted: its buttons, its counters
+// and the hero (who steps aside for the first-offer button), in both languages.
+TEST(LevelPopups, OnAResultPopupNothingCoversAnythingElse) {
+    const bool saved = Setting::isIran;
+    for (const bool persian : {false, true})
+        for (const bool won : {true, false})
+            for (const bool lostBefore : {false, true}) {
+                SCOPED_TRACE(std::string(persian ? "Persian " : "English ") + (won ? "win" : "lose") +
+                             (lostBefore ? ", lost before" : ""));
+                Setting::isIran = persian;
+                PopupScene s;
+                if (lostBefore) UserData::Instance()->SetFirstLose(true);
+                StartLevel(s, 3, 40, 0);
+                GameObject* popup = won ? s.gui()->winPopup.Get() : s.gui()->losePopup.Get();
+                popup->SetActive(true);
+                s.Frames(kRevealDoneFrames);
+                std::vector<std::pair<std::string, Box>> parts;
+                std::vector<Button*> buttons;
+                popup->GetComponentsInChildren<Button>(buttons, false);
+                for (Button* b : buttons)
+                    if (b->gameObject() != popup) parts.emplace_back(b->gameObject()->name(), ScreenBox(b->gameObject()));
+                for (const char* name : {"EarnPanel", "BonusPanel", "HeroFigure"})
+                    if (Transform* t = popup->transform()->Find("Content")->Find(name); t && t->gameObject()->activeInHierarchy())
+                        parts.emplace_back(name, ScreenBox(t->gameObject()));
+                EXPECT_GE(parts.size(), won ? 7u : 6u);
+                for (size_t i = 0; i < parts.size(); ++i)
+                    for (size_t j = i + 1; j < parts.size(); ++j)
+                        EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second))
+                            << parts[i].first << " " << Describe(parts[i].second) << " covers " << parts[j].first << " "
+                            << Describe(parts[j].second);
+            }
+    Setting::isIran = saved;
+}
+
+// The bonus banner's caption stands between its bolt and its button, in both languages.
+TEST(LevelPopups, TheBonusBannersCaptionStandsClearOfItsBoltAndButton) {
+    const bool saved = Setting::isIran;
+    for (const bool persian : {false, true}) {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        Setting::isIran = persian;
+        PopupScene s;
+        UserData::Instance()->currentLevel = BonusPopup::kFirstLevel;
+        s.Frames(120 + 70);  // opened at 2 s, slid in for 1 s
+        GameObject* banner = s.gui()->bonusPopup.Get();
+        ASSERT_TRUE(banner && banner->activeInHierarchy());
+        Text* caption = banner->transform()->Find("BonusText")->gameObject()->GetComponent<Text>();
+        ASSERT_FALSE(caption->text().empty());
+        const Box ink = InkBox(caption);
+        EXPECT_EQ(caption->lineCount(), 1);
+        for (const char* part : {"Icon", "BonusEnergyButton"}) {
+            const Box box = ScreenBox(banner->transform()->Find(part)->gameObject());
+            EXPECT_FALSE(ink.Overlaps(box)) << caption->visibleText() << " " << Describe(ink) << " over " << part << " "
+                                            << Describe(box);
+        }
+        EXPECT_TRUE(ink.Inside(ScreenBox(banner))) << Describe(ink);
     }
     Setting::isIran = saved;
 }

@@ -12,6 +12,7 @@ class AudioClip;
 // sound device, without one and in headless runs; the mixer only makes it audible.
 class AudioSource : public Component {
 public:
+    AudioSource() { voices_.reserve(kVoices); }  // a clip and a few overlapping one-shots
     ~AudioSource() override;
 
     std::shared_ptr<const AudioClip> clip;
@@ -56,6 +57,7 @@ private:
     bool Audible(const Voice& v) const { return v.channel >= 0 || v.streaming; }
     void RemoveMain();
 
+    static constexpr size_t kVoices = 4;
     std::vector<Voice> voices_;
     float volume_ = 1;
     bool mute_ = false;

@@ -38,6 +38,13 @@ public:
     virtual void OnDestroy() {}
     // Editor-style "values changed" notification, called by builders after configuring fields.
     virtual void OnValidate() {}
+    // A recycled instance (see PrefabReserve) is about to start over as if new: put back what
+    // Awake set up, with the same draws from the random source. Called in the order the
+    // template added the components, before any OnEnable.
+    virtual void OnReuse() {}
+    // Built ahead of need by a PrefabReserve (not awoken yet): make now what the first use would
+    // allocate (buffers, caches). Draws nothing from the random source.
+    virtual void OnReserved() {}
 
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
@@ -52,6 +59,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class PrefabReserve;
 
     // Which per-frame methods the concrete type overrides.
     enum Callbacks : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };

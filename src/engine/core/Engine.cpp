@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/PrefabReserve.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/TransformInterpolator.hpp"
@@ -19,6 +20,7 @@ Engine::Engine() {
     TransformInterpolator::SetAlpha(1.f);
     scenes_.persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     scenes_.persistent_->loaded_ = true;
+    reserve_ = std::make_unique<PrefabReserve>(*this);
     // Queues sized for a busy level up front: they only ever grow to their high-water mark,
     // and reaching it mid-level would allocate inside a frame.
     constexpr size_t kQueue = 256;
@@ -57,9 +59,13 @@ void Engine::InsertSystem(std::unique_ptr<EngineSystem> system, int priority) {
 
 void Engine::RegisterComponent(Component* c) {
     ++liveComponents_;
+    ListComponent(c);
+}
+
+void Engine::ListComponent(Component* c) {
     const unsigned flags[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
     for (int k = 0; k < 3; ++k) {
-        if (!(c->callbacks_ & flags[k])) continue;
+        if (!(c->callbacks_ & flags[k]) || c->listIndex_[k] >= 0) continue;
         c->listIndex_[k] = static_cast<int>(lists_[k].size());
         lists_[k].push_back(c);
     }
@@ -67,6 +73,10 @@ void Engine::RegisterComponent(Component* c) {
 
 void Engine::UnregisterComponent(Component* c) {
     --liveComponents_;
+    UnlistComponent(c);
+}
+
+void Engine::UnlistComponent(Component* c) {
     for (int k = 0; k < 3; ++k) {
         if (c->listIndex_[k] < 0) continue;
         lists_[k][static_cast<size_t>(c->listIndex_[k])] = nullptr;
@@ -292,12 +302,18 @@ void Engine::DestroyObjectNow(GameObject* go) {
 
 void Engine::UnloadScene(Scene& scene) {
     for (const auto& e : systems_) e.system->OnSceneUnloading(scene);
+    reserve_->Forget(scene);
     std::vector<GameObject*> roots;
     scene.GetRootGameObjects(roots);
     for (GameObject* root : roots) DestroyObjectNow(root);
-    // Objects created by OnDestroy callbacks of the dying scene die with it.
-    while (scene.objectCount() > 0) {
+    // Objects created by OnDestroy callbacks of the dying scene die with it, and so do those
+    // still waiting in the reserve.
+    while (scene.objectCount() > 0 || scene.AnyParked()) {
         scene.GetRootGameObjects(roots);
+        if (GameObject* parked = scene.AnyParked()) {
+            while (parked->transform()->parent()) parked = parked->transform()->parent()->gameObject();
+            if (parked->parked_) roots.push_back(parked);  // otherwise it is among the roots already
+        }
         if (roots.empty()) break;
         for (GameObject* root : roots) DestroyObjectNow(root);
     }
@@ -307,6 +323,7 @@ void Engine::UnloadScene(Scene& scene) {
 }
 
 void Engine::SceneBuilt(Scene& scene) {
+    reserve_->Plan(scene);
     // Head room over what the load made, for what the level spawns while it is played.
     constexpr size_t kHeadRoom = 512;
     scene.objects_.reserve(scene.objects_.size() + kHeadRoom);

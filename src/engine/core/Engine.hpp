@@ -9,6 +9,7 @@
 
 class Component;
 class GameObject;
+class PrefabReserve;
 
 // The running engine: the frame loop, the object lifecycle, scenes and plugged-in systems.
 // Exactly one exists at a time; Engine::Current() reaches it.
@@ -64,10 +65,14 @@ public:
 
     size_t liveComponentCount() const { return liveComponents_; }
 
+    // Instances of templates made ahead of need (see PrefabReserve).
+    PrefabReserve& reserve() { return *reserve_; }
+
 private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
+    friend class PrefabReserve;
 
     struct SystemEntry {
         int priority;
@@ -95,6 +100,9 @@ private:
     void RunStarts();
     void RunList(ListKind kind);
     void CompactLists();
+    // In or out of the per-frame lists (a waiting reserved instance is out).
+    void ListComponent(Component* c);
+    void UnlistComponent(Component* c);
     void DestroyComponentNow(Component* c);
     void DestroyObjectNow(GameObject* go);
     void UnloadScene(Scene& scene);
@@ -120,4 +128,5 @@ private:
     bool quitRequested_ = false;
     bool loadFailed_ = false;
     size_t liveComponents_ = 0;
+    std::unique_ptr<PrefabReserve> reserve_;
 };

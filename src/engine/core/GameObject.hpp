@@ -60,6 +60,7 @@ private:
     friend class Scene;
     friend class Transform;
     friend class Component;
+    friend class PrefabReserve;
     friend void DontDestroyOnLoad(GameObject*);
 
     GameObject(std::string name, Scene* scene);
@@ -79,6 +80,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool destroying_ = false;
+    bool parked_ = false;  // waiting in a PrefabReserve, out of its scene's list
     Scene* scene_ = nullptr;
     size_t sceneIndex_ = 0;
     Transform* transform_ = nullptr;

@@ -8,6 +8,13 @@ struct Slot {
     uint32_t generation = 1;
 };
 struct SlotTable {
+    // Room for a busy level up front: objects made and destroyed mid-level reuse slots
+    // without the table growing inside a frame.
+    static constexpr size_t kRoom = 8192;
+    SlotTable() {
+        slots.reserve(kRoom);
+        freeList.reserve(kRoom);
+    }
     std::vector<Slot> slots{Slot{}};  // slot 0 is the null slot
     std::vector<uint32_t> freeList;
     size_t live = 0;

@@ -20,11 +20,42 @@ void Scene::Add(std::unique_ptr<GameObject> object) {
 }
 
 std::unique_ptr<GameObject> Scene::Remove(GameObject* object) {
+    if (object->parked_) {
+        for (size_t i = 0; i < parked_.size(); ++i) {
+            if (parked_[i].get() != object) continue;
+            std::unique_ptr<GameObject> owned = std::move(parked_[i]);
+            parked_.erase(parked_.begin() + std::ptrdiff_t(i));
+            object->parked_ = false;
+            object->scene_ = nullptr;
+            return owned;
+        }
+    }
     std::unique_ptr<GameObject> owned = std::move(objects_[object->sceneIndex_]);
     hasTombstones_ = true;
     --liveCount_;
     object->scene_ = nullptr;
     return owned;
+}
+
+void Scene::Park(GameObject* object) {
+    if (object->parked_ || object->scene_ != this) return;
+    if (parked_.capacity() == parked_.size()) parked_.reserve(parked_.size() * 2 + 16);
+    parked_.push_back(std::move(objects_[object->sceneIndex_]));
+    hasTombstones_ = true;
+    --liveCount_;
+    object->parked_ = true;
+}
+
+void Scene::Unpark(GameObject* object) {
+    if (!object->parked_) return;
+    for (size_t i = 0; i < parked_.size(); ++i) {
+        if (parked_[i].get() != object) continue;
+        std::unique_ptr<GameObject> owned = std::move(parked_[i]);
+        parked_.erase(parked_.begin() + std::ptrdiff_t(i));
+        object->parked_ = false;
+        Add(std::move(owned));
+        return;
+    }
 }
 
 void Scene::Compact() {

@@ -34,14 +34,20 @@ private:
     friend class GameObject;
     friend class SceneManager;
     friend class Transform;
+    friend class PrefabReserve;
     void Add(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Remove(GameObject* object);
     void Compact();
+    // Objects waiting in a reserve leave the list (kept alive here) and come back at its end.
+    void Park(GameObject* object);
+    void Unpark(GameObject* object);
+    GameObject* AnyParked() const { return parked_.empty() ? nullptr : parked_.front().get(); }
 
     std::string name_;
     int buildIndex_;
     bool loaded_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;  // null entries are tombstones until Compact
     size_t liveCount_ = 0;
+    std::vector<std::unique_ptr<GameObject>> parked_;
     bool hasTombstones_ = false;
 };

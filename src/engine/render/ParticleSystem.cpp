@@ -56,6 +56,25 @@ void ParticleSystem::Awake() {
     }
 }
 
+void ParticleSystem::OnReuse() {
+    // As new: empty, stopped, and seeded again as Awake seeds a new one.
+    particles_.clear();
+    std::fill(burstsDone_.begin(), burstsDone_.end(), 0);
+    time_ = emitDebt_ = 0;
+    playing_ = emitting_ = false;
+    seeded_ = false;
+    Awake();
+}
+
+void ParticleSystem::OnReserved() {
+    // Room for what the system can hold at once: its bursts and what its rate keeps alive.
+    size_t most = 0;
+    for (const Burst& b : bursts) most += size_t(std::max(b.count, 0)) * size_t(std::clamp(b.cycles, 1, 8));
+    most += size_t(std::ceil(std::max(rateOverTime, 0.f) * std::max(startLifetime.max, startLifetime.min))) + 1;
+    particles_.reserve(std::min(most, size_t(std::max(maxParticles, 0))));
+    burstsDone_.reserve(bursts.size());
+}
+
 void ParticleSystem::Start() {
     if (playOnAwake && !playing_) Play();
 }
@@ -86,8 +105,9 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Spawn(const Transform::Affine& m) {
     if (int(particles_.size()) >= maxParticles) return;
-    // Room for the most the system may hold, once: spawning never allocates after that.
-    if (particles_.capacity() < size_t(maxParticles)) particles_.reserve(size_t(maxParticles));
+    // Room for the most the system may hold, once it outgrows what it was given: spawning never
+    // allocates after that.
+    if (particles_.size() == particles_.capacity()) particles_.reserve(size_t(maxParticles));
     Particle p{};
     Vec2 offset{}, dir{};
     const float dirRad = shapeDirection * Mathf::Deg2Rad;

@@ -88,6 +88,8 @@ public:
     void Simulate(float dt);
 
     void Awake() override;
+    void OnReuse() override;
+    void OnReserved() override;
     void Start() override;
     void Update() override;
     void Draw(const WorldView& view) override;

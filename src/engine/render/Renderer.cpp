@@ -388,9 +388,9 @@ TextureHandle Renderer::CreateImageTexture(SDL_Surface* surface) {
             handle.reset(new Texture(region.page, surface->w, surface->h, self_));
             handle->inAtlas_ = true;
             handle->region_ = region;
-            const float side = float(atlas_->side());
-            handle->atlasUv_ = SDL_FRect{float(region.rect.x) / side, float(region.rect.y) / side,
-                                         float(region.rect.w) / side, float(region.rect.h) / side};
+            const float pw = float(atlas_->width()), ph = float(atlas_->height());
+            handle->atlasUv_ = SDL_FRect{float(region.rect.x) / pw, float(region.rect.y) / ph,
+                                         float(region.rect.w) / pw, float(region.rect.h) / ph};
             handle->content_ = ContentOf(argb);
         }
     }
@@ -539,6 +539,7 @@ void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tin
         if (Texture* copy = StretchedCopy(texture, from, to.w, to.h)) {
             t = copy->sdl();
             from = {0, 0, to.w, to.h};
+            if (BlitInPlace(copy, from, to, tint, blend, mirrorX)) return;
         }
     }
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
@@ -604,7 +605,8 @@ Texture* Renderer::StretchedCopy(Texture* texture, const SDL_Rect& from, int w, 
             entry->copy = std::move(list[i].copy);
             list[i].made = false;
         }
-    if (!fits(entry->copy)) {
+    if (Texture* copy = ReadableStretchedCopy(texture, *entry, from)) return copy;
+    if (!fits(entry->copy) || entry->copy->blitsInPlace()) {
         // At least the part's own size: a later, smaller size of it (a bar that shrinks, a pop
         // that settles) is drawn into the same texture.
         entry->copy = CreateTargetTexture(RoundUpToStep(std::max(w, from.w)), RoundUpToStep(std::max(h, from.h)));
@@ -626,6 +628,36 @@ Texture* Renderer::StretchedCopy(Texture* texture, const SDL_Rect& from, int w, 
     SDL_SetRenderTarget(renderer_, previous);
     SetSdlClip();
     return entry->copy.get();
+}
+
+Texture* Renderer::ReadableStretchedCopy(Texture* texture, Texture::Stretched& entry, const SDL_Rect& from) {
+    // A copy the software blit can read, resized the way SDL would resize into a target.
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    if (!texture->blit_ || SDL_GetTextureScaleMode(texture->sdl(), &mode) != 0 || mode != SDL_ScaleModeNearest)
+        return nullptr;
+    const int w = entry.w, h = entry.h;
+    if (!entry.copy || !entry.copy->sdl() || !entry.copy->blitsInPlace() || entry.copy->width() < w ||
+        entry.copy->height() < h) {
+        entry.copy = nullptr;
+        // At least the part's own size, as for target copies.
+        SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, RoundUpToStep(std::max(w, from.w)), RoundUpToStep(std::max(h, from.h)),
+                                                            32, SDL_PIXELFORMAT_ARGB8888);
+        if (blank) entry.copy = CreateTexture(blank);
+        if (blank) SDL_FreeSurface(blank);
+        if (!entry.copy || !entry.copy->blitsInPlace()) {
+            entry.copy = nullptr;
+            return nullptr;
+        }
+    }
+    Flush();
+    SDL_RenderFlush(renderer_);  // draws queued from the texture come first
+    if (!texture->blit_->StretchInto(from, *entry.copy->blit_, w, h)) {
+        entry.copy = nullptr;
+        return nullptr;
+    }
+    entry.copy->content_ = SDL_Rect{0, 0, entry.copy->width(), entry.copy->height()};
+    entry.made = true;
+    return entry.copy.get();
 }
 
 bool Renderer::BlendFillInPlace(const SDL_FRect& r, SDL_Color color) {

@@ -287,6 +287,7 @@ private:
     void CompactOverlays();
     void SortOverlays();
     Texture* StretchedCopy(Texture* texture, const SDL_Rect& from, int w, int h);
+    Texture* ReadableStretchedCopy(Texture* texture, Texture::Stretched& entry, const SDL_Rect& from);
     bool BlendFillInPlace(const SDL_FRect& rect, SDL_Color color);
     SDL_Texture* CreateReadableTexture(SDL_Surface* surface);
     bool BlitInPlace(Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint, BlendMode blend,

@@ -49,7 +49,7 @@ constexpr size_t kWarmSlots = 512;
 constexpr size_t kWarmSequenceLists = 32;
 constexpr size_t kWarmSequenceEntries = 8;
 constexpr size_t kWarmShakeLists = 8;
-constexpr size_t kWarmShakeKeys = 16;
+constexpr size_t kWarmShakeKeys = 64;
 }  // namespace
 
 TweenSystem::TweenSystem() : serial_(++nextSerial_) {

@@ -57,6 +57,7 @@ public:
     bool laidOut() const { return laidOut_; }
     // The graphics on this object, in component order (found again when its components change).
     const std::vector<Graphic*>& Graphics();
+    void OnReserved() override { Graphics(); }  // the first layout finds the list made
 
 private:
     friend class UiSystem;

@@ -103,6 +103,14 @@ void UiSystem::OnFrameBegin() {
         for (Input::Nav n : Input::navigation()) focus_.Navigate(n);
 }
 
+void UiSystem::OnSceneLoaded(Scene& scene) {
+    scene.ForEachObject([](GameObject* go) {
+        if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->Graphics();
+        return false;
+    });
+    prepareHidden_ = true;
+}
+
 void UiSystem::OnSceneUnloading(Scene&) {
     events_.ReleaseAll();
     FontLibrary::ReleaseTextures();
@@ -166,8 +174,6 @@ void UiSystem::OnLateUpdate() {
     }
     focus_.Refresh();
 }
-
-void UiSystem::OnSceneLoaded(Scene&) { prepareHidden_ = true; }
 
 void UiSystem::PrepareHidden(Transform* parent, const RectTransform::Rect& parentRect, const Graphic::Placement& at,
                              bool hidden) {

@@ -80,6 +80,8 @@ bool SdlBackend::Init(const BackendConfig& config, std::string& error) {
         SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
     }
     Log::Info("window %dx%d, renderer %s%s", pw, ph, info.name, vsync_ ? " with vsync" : "");
+    if (driver && SDL_strcmp(driver, "offscreen") == 0 && SDL_GL_GetCurrentContext())
+        glFinish_ = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -180,6 +182,12 @@ void SdlBackend::Render() {
     if (!renderer_) return;
     renderer_->DrawFrame();
     SDL_RenderPresent(sdlRenderer_);
+    FinishOffscreenFrame();
+}
+
+void SdlBackend::FinishOffscreenFrame() {
+    // The renderer's context is the current one right after its present.
+    if (glFinish_ && SDL_GL_GetCurrentContext()) glFinish_();
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& pngPath, std::string& error) {
@@ -203,6 +211,7 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath, std::string& error) 
     if (!ok) error = "cannot write '" + pngPath + "': " + SDL_GetError();
     if (shot) SDL_FreeSurface(shot);
     SDL_RenderPresent(sdlRenderer_);
+    FinishOffscreenFrame();
     return ok;
 }
 
