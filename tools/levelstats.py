@@ -11,7 +11,9 @@ birds grow 10 % per level number, every enemy's blows hit 10 % harder per level 
 total of those hit points, traps (spike traps, fireball launchers, poison vents), hazards
 (water, lava, spike pits), open pits (gaps in the ground that kill), coins and potions.
 "load" is a rough single number for the fight: enemy HP times the level's damage factor plus
-a fixed weight per trap, hazard and pit; it is for ordering levels, not a prediction."""
+a fixed weight per trap, hazard and pit; it is for ordering levels, not a prediction.
+Boss levels (6, 10, 16, 21; Level16's boss is its orcs) are marked and left out of the curve
+check printed at the end: every other level should carry more load than the one before it."""
 import argparse
 import json
 import os
@@ -29,6 +31,7 @@ TRAPS = ("SpikeTrap", "FireballLauncher", "PoisonVent")
 HAZARDS = ("Water", "Lava", "SpikePit")
 COINS = ("CoinSilver", "CoinGolden", "Diamond", "RedDiamond")
 POTIONS = ("HealthPotion", "EnergyPotion")
+BOSS_LEVELS = (6, 10, 16, 21)  # judged by their boss fight, so they stand apart from the curve
 LEVEL_FACTOR = 0.1   # per level number, on enemy damage and on scaled HP
 TRAP_WEIGHT = 15.0   # load per trap, hazard or open pit, in enemy-HP units
 WALL_WIDTH = 1.5     # units: a Terrain this thin and tall is a wall, not ground
@@ -124,6 +127,7 @@ def stats(path, hp_defaults):
         "enemyHp": round(enemy_hp),
         "damageFactor": round(factor, 2),
         "bosses": bosses,
+        "bossLevel": number in BOSS_LEVELS,
         "pots": sum(1 for o in objs if o["type"] == "Chum"),
         "traps": traps,
         "hazards": hazards,
@@ -177,8 +181,15 @@ def main():
     for r in rows:
         kinds = " ".join(f"{abbrev[k]}{v['count']}/{v['hp']}" for k, v in r["kinds"].items()) or "-"
         boss = (" +" + "+".join(r["bosses"])) if r["bosses"] else ""
+        if r["bossLevel"]:
+            boss += " (boss level)"
         print(f"{r['level']:9} {r['width']:5.0f} {r['enemies']:4} {r['enemyHp']:5} x{r['damageFactor']:<3} {r['load']:5} {r['pots']:4}  "
               f"{kinds}{boss} | {ab(r['traps'])} | {ab(r['hazards'])} | {len(r['pits'])}{(' (' + ','.join(f'{w:g}' for w in r['pits']) + ')') if r['pits'] else ''} | {ab(r['coins'])} | {ab(r['potions'])}")
+
+    curve = [r for r in rows if r["level"].startswith("Level") and not r["bossLevel"]]
+    dips = [f"{b['level']} {b['load']} <= {a['level']} {a['load']}" for a, b in zip(curve, curve[1:]) if b["load"] <= a["load"]]
+    if len(curve) > 1:
+        print("curve: " + ("; ".join(dips) if dips else "every story level outside the boss levels carries more load than the one before"))
 
 
 if __name__ == "__main__":

@@ -247,13 +247,16 @@ GameObject* BuildWinPopup(Transform* canvas) {
     // He spins while the window waits for its reveal, which stands him at ease.
     popup->skeleton = HeroFigure(wt, {-300, -118}, 190, "DoubleJump", true);
 
-    OnClick(RoundButton("WinHomeButton", wt, kCenter, {-250, -200}, kRoundButton, Tone::Blue, "home"), popup, &WinPopup::Home);
-    OnClick(RoundButton("WinReplayButton", wt, kCenter, {-110, -200}, kRoundButton, Tone::Orange, "replay"), popup,
-            &WinPopup::Replay);
+    Button* home = RoundButton("WinHomeButton", wt, kCenter, {-250, -200}, kRoundButton, Tone::Blue, "home");
+    OnClick(home, popup, &WinPopup::Home);
+    Button* replay = RoundButton("WinReplayButton", wt, kCenter, {-110, -200}, kRoundButton, Tone::Orange, "replay");
+    OnClick(replay, popup, &WinPopup::Replay);
     Text* next = nullptr;
-    OnClick(WideButton("WinNextButton", wt, {150, -200}, {300, kButtonHeight}, "", Tone::Green, "next", &next), popup,
-            &WinPopup::Next);
+    Button* onward = WideButton("WinNextButton", wt, {150, -200}, {300, kButtonHeight}, "", Tone::Green, "next", &next);
+    OnClick(onward, popup, &WinPopup::Next);
     Translate(next, Index::Next);
+    // The row reads from the reader's side: in Persian the way on is on the left.
+    for (Button* b : {home, replay, onward}) MirrorInPersian::FromLeftToRight(b);
     Text* x2Caption = nullptr;
     Button* x2 = WideButton("WinDoubleButton", wt, {Side(kSideX), -42}, kSideButton, "", Tone::Purple, "video", &x2Caption);
     LocalizedText::Bind(x2Caption, &LanguageController::DoubleRewardText);
@@ -291,11 +294,14 @@ GameObject* BuildLosePopup(Transform* canvas) {
     Label("ScoreText", score->transform(), kCenter, {0, 0}, {420, 60}, "", 32, kGold)->bestFit = true;
     popup->scorePannel = score->gameObject();
 
-    OnClick(RoundButton("LoseHomeButton", wt, kCenter, {-200, -200}, kRoundButton, Tone::Blue, "home"), popup, &LosePopup::Home);
+    Button* home = RoundButton("LoseHomeButton", wt, kCenter, {-200, -200}, kRoundButton, Tone::Blue, "home");
+    OnClick(home, popup, &LosePopup::Home);
     OnClick(RoundButton("LoseLeaderboardButton", wt, kCenter, {0, -200}, kRoundButton, Tone::Purple, "trophy"), popup,
             &LosePopup::OnButtonLeaderboard);
-    OnClick(RoundButton("LoseReplayButton", wt, kCenter, {200, -200}, kRoundButton, Tone::Green, "replay"), popup,
-            &LosePopup::Replay);
+    Button* replay = RoundButton("LoseReplayButton", wt, kCenter, {200, -200}, kRoundButton, Tone::Green, "replay");
+    OnClick(replay, popup, &LosePopup::Replay);
+    // Read from the reader's side, as the window's other pairs.
+    for (Button* b : {home, replay}) MirrorInPersian::FromLeftToRight(b);
     Text* x2Caption = nullptr;
     Button* x2 = WideButton("LoseDoubleButton", wt, {Side(kSideX), -44}, kSideButton, "", Tone::Purple, "video", &x2Caption);
     LocalizedText::Bind(x2Caption, &LanguageController::DoubleRewardText);

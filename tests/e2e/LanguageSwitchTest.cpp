@@ -177,6 +177,13 @@ TEST(LanguageSwitch, TheWayOnArrowsPointTheReadersWay) {
                 out.push_back(i);
         return out;
     };
+    auto anyRect = [](const char* name) -> RectTransform* {  // inactive ones too
+        std::vector<RectTransform*> all;
+        GameObject::FindObjectsOfType<RectTransform>(all, true);
+        for (RectTransform* r : all)
+            if (r->gameObject()->name() == name) return r;
+        return nullptr;
+    };
     auto figures = [] {
         std::vector<SkeletonGraphic*> all, out;
         GameObject::FindObjectsOfType<SkeletonGraphic>(all, true);
@@ -202,6 +209,9 @@ TEST(LanguageSwitch, TheWayOnArrowsPointTheReadersWay) {
                     EXPECT_EQ(drawnFacing(i), way) << name;
                 }
             }
+            // The way on stands at the reader's far end of the win popup's bottom row.
+            EXPECT_EQ(anyRect("WinNextButton")->anchoredPosition().x > anyRect("WinHomeButton")->anchoredPosition().x ? 1 : -1,
+                      way);
             ASSERT_EQ(figures().size(), 2u);  // on the win and the lose popup
             for (SkeletonGraphic* f : figures()) {
                 EXPECT_EQ(facing(f), way);

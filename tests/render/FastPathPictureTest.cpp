@@ -122,7 +122,7 @@ TEST(FastPathPicture, TranslucentFillsMatchSdlExactly) {
 
 // Pictures blitted straight into the pixels give SDL's own values: both channel orders a
 // picture can come in, mirrored or not, clipped, partly off the picture, a part of it.
-TEST(FastPathPicture, PlainBlitsMatchSdlExactly) {
+void ExpectBlitsMatchSdl() {
     constexpr int kSide = 200, kImage = 96;
     struct Case {
         Uint32 format;
@@ -197,6 +197,84 @@ TEST(FastPathPicture, PlainBlitsMatchSdlExactly) {
             SDL_FreeSurface(pictures[i]);
         }
         SDL_FreeSurface(image);
+    }
+}
+
+// Both step widths of the blit give those values.
+TEST(FastPathPicture, PlainBlitsMatchSdlExactly) {
+    const bool wide = SoftwareBlit::wideSteps();
+    for (bool steps : {wide, false}) {
+        SoftwareBlit::SetWideSteps(steps);
+        SCOPED_TRACE(steps ? "eight pixels a step" : "four pixels a step");
+        ExpectBlitsMatchSdl();
+    }
+    SoftwareBlit::SetWideSteps(wide);
+}
+
+// A picture drawn steadily at another size than its raster is resized once into a copy, then
+// blitted: the same pixels as SDL resizing into a render target and drawing that.
+TEST(FastPathPicture, ResizedPicturesMatchSdlExactly) {
+    constexpr int kW = 240, kH = 200, kImage = 96;
+    const SDL_FRect dst{30, 20, 130, 70};
+    for (bool mirror : {false, true}) {
+        SCOPED_TRACE(mirror ? "mirrored" : "as it is");
+        SDL_Surface* back = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int p = 0; p < kW * kH; ++p) static_cast<Uint32*>(back->pixels)[p] = Uint32(p) * 0x9E3779B1u | 0xFF000000u;
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, kImage, kImage, 32, SDL_PIXELFORMAT_ABGR8888);
+        for (int p = 0; p < kImage * kImage; ++p) {
+            const Uint32 h = Uint32(p) * 2654435761u;
+            const int band = (p % kImage + p / kImage) % 23;
+            static_cast<Uint32*>(image->pixels)[p] = (h & 0x00FFFFFFu) | Uint32(band < 7 ? 0 : band < 15 ? 255 : h >> 24) << 24;
+        }
+        SDL_Surface* pictures[2];
+        SDL_Renderer* sdl[2];
+        for (int i = 0; i < 2; ++i) {
+            pictures[i] = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+            sdl[i] = SDL_CreateSoftwareRenderer(pictures[i]);
+        }
+        {
+            Renderer r(sdl[0]);
+            r.SetDirectSurface(pictures[0]);
+            TextureHandle b = r.CreateTexture(back), t = r.CreateTexture(image);
+            r.AddOverlay(0, [&](Renderer& rr) {
+                rr.DrawImageRect(b.get(), SDL_FRect{0, 0, kW, kH});
+                rr.DrawImageRect(t.get(), dst, SDL_Color{255, 255, 255, 255}, BlendMode::Alpha, nullptr, mirror);
+            });
+            for (int i = 0; i < 10; ++i) r.DrawFrame();  // the size held: its copy is made and kept
+            r.SyncPixels();
+        }
+        SDL_Renderer* s = sdl[1];
+        SDL_Texture* b = SDL_CreateTextureFromSurface(s, back);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(s, image);
+        SDL_Texture* copy = SDL_CreateTexture(s, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 160, 96);
+        SDL_SetRenderTarget(s, copy);
+        SDL_SetRenderDrawColor(s, 0, 0, 0, 0);
+        SDL_RenderClear(s);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        const SDL_Rect all{0, 0, kImage, kImage}, sized{0, 0, int(dst.w), int(dst.h)};
+        SDL_RenderCopy(s, t, &all, &sized);
+        SDL_SetRenderTarget(s, nullptr);
+        SDL_SetRenderDrawColor(s, 0, 0, 0, 255);
+        SDL_RenderClear(s);
+        SDL_RenderCopy(s, b, nullptr, nullptr);
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        const SDL_Rect to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+        if (mirror) SDL_RenderCopyEx(s, copy, &sized, &to, 0, nullptr, SDL_FLIP_HORIZONTAL);
+        else SDL_RenderCopy(s, copy, &sized, &to);
+        SDL_RenderFlush(s);
+        int differing = 0;
+        for (int p = 0; p < kW * kH; ++p)
+            differing += static_cast<Uint32*>(pictures[0]->pixels)[p] != static_cast<Uint32*>(pictures[1]->pixels)[p];
+        EXPECT_EQ(differing, 0);
+        SDL_DestroyTexture(copy);
+        SDL_DestroyTexture(t);
+        SDL_DestroyTexture(b);
+        for (int i = 0; i < 2; ++i) {
+            SDL_DestroyRenderer(sdl[i]);
+            SDL_FreeSurface(pictures[i]);
+        }
+        SDL_FreeSurface(image);
+        SDL_FreeSurface(back);
     }
 }
 

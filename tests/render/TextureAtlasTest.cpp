@@ -7,12 +7,14 @@
 #include "engine/render/TextureAtlas.hpp"
 
 namespace {
-constexpr int kSide = TextureAtlas::kPageSide;
+constexpr int kWidth = TextureAtlas::kPageWidth;
+constexpr int kHeight = TextureAtlas::kPageHeight;
+constexpr int kMax = TextureAtlas::kMaxSide;
 constexpr int kGutter = TextureAtlas::kGutter;
 
 // A software renderer whose output is one whole page, to read the pages back.
 struct PageReader {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(out);
     ~PageReader() {
         SDL_DestroyRenderer(renderer);
@@ -48,7 +50,7 @@ TEST(TextureAtlas, PacksPicturesApartAndReusesTheirPlaces) {
         bool fits;
     };
     const Case cases[] = {{1, 1, true},      {3, 7, true},    {40, 20, true},  {20, 40, true},   {41, 19, true},
-                          {100, 3, true},    {300, 90, true}, {512, 512, true}, {64, 64, true},  {513, 10, false},
+                          {100, 3, true},    {kMax, 90, true}, {kMax, kMax, true}, {64, 64, true},  {kMax + 1, 10, false},
                           {10, 600, false}};
     struct Placed {
         TextureAtlas::Region region;
@@ -66,7 +68,7 @@ TEST(TextureAtlas, PacksPicturesApartAndReusesTheirPlaces) {
         EXPECT_EQ(r.rect.w, c.w);
         EXPECT_EQ(r.rect.h, c.h);
         const SDL_Rect g = WithGutter(r.rect);
-        EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.w <= atlas.side() && g.y + g.h <= atlas.side()) << c.w << "x" << c.h;
+        EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.w <= atlas.width() && g.y + g.h <= atlas.height()) << c.w << "x" << c.h;
         for (const Placed& p : placed) {
             const SDL_Rect o = WithGutter(p.region.rect);
             EXPECT_FALSE(SDL_HasIntersection(&g, &o)) << c.w << "x" << c.h << " overlaps another picture";
@@ -74,7 +76,8 @@ TEST(TextureAtlas, PacksPicturesApartAndReusesTheirPlaces) {
         placed.push_back(Placed{r, color});
     }
     EXPECT_EQ(atlas.pageCount(), 1u);
-    ASSERT_EQ(atlas.side(), kSide);
+    ASSERT_EQ(atlas.width(), kWidth);
+    ASSERT_EQ(atlas.height(), kHeight);
     reader.Read(placed[0].region.page);
     for (const Placed& p : placed) {
         const SDL_Rect& r = p.region.rect;
@@ -86,7 +89,7 @@ TEST(TextureAtlas, PacksPicturesApartAndReusesTheirPlaces) {
     // The white square untextured shapes sample.
     SDL_FPoint uv{};
     ASSERT_EQ(atlas.White(uv), placed[0].region.page);
-    EXPECT_EQ(reader.At(int(uv.x * kSide), int(uv.y * kSide)), 0xFFFFFFFFu);
+    EXPECT_EQ(reader.At(int(uv.x * kWidth), int(uv.y * kHeight)), 0xFFFFFFFFu);
 
     // Given back and asked for again, many times over: the page never runs out.
     for (int round = 0; round < 50; ++round) {

@@ -388,9 +388,9 @@ TextureHandle Renderer::CreateImageTexture(SDL_Surface* surface) {
             handle.reset(new Texture(region.page, surface->w, surface->h, self_));
             handle->inAtlas_ = true;
             handle->region_ = region;
-            const float side = float(atlas_->side());
-            handle->atlasUv_ = SDL_FRect{float(region.rect.x) / side, float(region.rect.y) / side,
-                                         float(region.rect.w) / side, float(region.rect.h) / side};
+            const float pw = float(atlas_->width()), ph = float(atlas_->height());
+            handle->atlasUv_ = SDL_FRect{float(region.rect.x) / pw, float(region.rect.y) / ph,
+                                         float(region.rect.w) / pw, float(region.rect.h) / ph};
             handle->content_ = ContentOf(argb);
         }
     }
@@ -539,6 +539,7 @@ void Renderer::DrawImageRect(Texture* texture, const SDL_FRect& r, SDL_Color tin
         if (Texture* copy = StretchedCopy(texture, from, to.w, to.h)) {
             t = copy->sdl();
             from = {0, 0, to.w, to.h};
+            if (BlitInPlace(copy, from, to, tint, blend, mirrorX)) return;
         }
     }
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
@@ -573,10 +574,11 @@ Texture* Renderer::StretchedCopy(Texture* texture, const SDL_Rect& from, int w, 
     auto same = [&](const Texture::Stretched& s) {
         return s.w == w && s.h == h && s.from.x == from.x && s.from.y == from.y && s.from.w == from.w && s.from.h == from.h;
     };
-    auto& list = texture->stretched_;
+    Texture::Stretched* const list = texture->stretched_.data();
+    size_t& count = texture->stretchedCount_;
     Texture::Stretched* entry = nullptr;
-    for (Texture::Stretched& s : list)
-        if (same(s)) entry = &s;
+    for (size_t i = 0; i < count; ++i)
+        if (same(list[i])) entry = &list[i];
     if (entry && entry->made && entry->copy && entry->copy->sdl()) {
         entry->asked = frame_;
         return entry->copy.get();
@@ -584,21 +586,30 @@ Texture* Renderer::StretchedCopy(Texture* texture, const SDL_Rect& from, int w, 
     // Only a size asked for over several frames running: one that keeps changing (a scale
     // animation) is resized as it is drawn.
     if (!entry) {
-        if (list.size() < kStretchedPerTexture) {
-            list.reserve(kStretchedPerTexture);
-            list.push_back(Texture::Stretched{from, w, h, frame_, frame_, false, nullptr});
+        if (count < Texture::kStretchedKept) {
+            list[count++] = Texture::Stretched{from, w, h, frame_, frame_, false, nullptr};
             return nullptr;
         }
         // The longest unused one makes room, keeping its texture to draw the new size into.
-        entry = &*std::min_element(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.asked < b.asked; });
+        entry = std::min_element(list, list + count, [](const auto& a, const auto& b) { return a.asked < b.asked; });
         *entry = Texture::Stretched{from, w, h, frame_, frame_, false, std::move(entry->copy)};
         return nullptr;
     }
     if (entry->asked < frame_ - 1) entry->since = frame_;  // the run was broken
     entry->asked = frame_;
     if (frame_ - entry->since < kSteadyFrames) return nullptr;
-    if (!entry->copy || !entry->copy->sdl() || entry->copy->width() < w || entry->copy->height() < h) {
-        entry->copy = CreateTargetTexture(RoundUpToStep(w), RoundUpToStep(h));
+    auto fits = [&](const TextureHandle& copy) { return copy && copy->sdl() && copy->width() >= w && copy->height() >= h; };
+    // A copy another size of it is not using now will do (a pop passes through several sizes).
+    for (size_t i = 0; i < count && !fits(entry->copy); ++i)
+        if (&list[i] != entry && list[i].asked < frame_ - 1 && fits(list[i].copy)) {
+            entry->copy = std::move(list[i].copy);
+            list[i].made = false;
+        }
+    if (Texture* copy = ReadableStretchedCopy(texture, *entry, from)) return copy;
+    if (!fits(entry->copy) || entry->copy->blitsInPlace()) {
+        // At least the part's own size: a later, smaller size of it (a bar that shrinks, a pop
+        // that settles) is drawn into the same texture.
+        entry->copy = CreateTargetTexture(RoundUpToStep(std::max(w, from.w)), RoundUpToStep(std::max(h, from.h)));
         if (!entry->copy) return nullptr;
     }
     entry->made = true;
@@ -617,6 +628,36 @@ Texture* Renderer::StretchedCopy(Texture* texture, const SDL_Rect& from, int w, 
     SDL_SetRenderTarget(renderer_, previous);
     SetSdlClip();
     return entry->copy.get();
+}
+
+Texture* Renderer::ReadableStretchedCopy(Texture* texture, Texture::Stretched& entry, const SDL_Rect& from) {
+    // A copy the software blit can read, resized the way SDL would resize into a target.
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    if (!texture->blit_ || SDL_GetTextureScaleMode(texture->sdl(), &mode) != 0 || mode != SDL_ScaleModeNearest)
+        return nullptr;
+    const int w = entry.w, h = entry.h;
+    if (!entry.copy || !entry.copy->sdl() || !entry.copy->blitsInPlace() || entry.copy->width() < w ||
+        entry.copy->height() < h) {
+        entry.copy = nullptr;
+        // At least the part's own size, as for target copies.
+        SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, RoundUpToStep(std::max(w, from.w)), RoundUpToStep(std::max(h, from.h)),
+                                                            32, SDL_PIXELFORMAT_ARGB8888);
+        if (blank) entry.copy = CreateTexture(blank);
+        if (blank) SDL_FreeSurface(blank);
+        if (!entry.copy || !entry.copy->blitsInPlace()) {
+            entry.copy = nullptr;
+            return nullptr;
+        }
+    }
+    Flush();
+    SDL_RenderFlush(renderer_);  // draws queued from the texture come first
+    if (!texture->blit_->StretchInto(from, *entry.copy->blit_, w, h)) {
+        entry.copy = nullptr;
+        return nullptr;
+    }
+    entry.copy->content_ = SDL_Rect{0, 0, entry.copy->width(), entry.copy->height()};
+    entry.made = true;
+    return entry.copy.get();
 }
 
 bool Renderer::BlendFillInPlace(const SDL_FRect& r, SDL_Color color) {

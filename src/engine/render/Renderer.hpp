@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -82,7 +83,10 @@ private:
         bool made;      // `copy` shows this size (else it is a texture kept to draw it into)
         std::shared_ptr<Texture> copy;  // at least w × h; the copy is its top-left corner
     };
-    std::vector<Stretched> stretched_;
+    // In place (no list to grow): the first scaled draw of a picture mid-level allocates nothing.
+    static constexpr size_t kStretchedKept = 4;
+    std::array<Stretched, kStretchedKept> stretched_{};
+    size_t stretchedCount_ = 0;
     std::unique_ptr<SoftwareBlit> blit_;  // the software renderer's own blit of it, when its pixels can be read
 };
 using TextureHandle = std::shared_ptr<Texture>;
@@ -283,12 +287,12 @@ private:
     void CompactOverlays();
     void SortOverlays();
     Texture* StretchedCopy(Texture* texture, const SDL_Rect& from, int w, int h);
+    Texture* ReadableStretchedCopy(Texture* texture, Texture::Stretched& entry, const SDL_Rect& from);
     bool BlendFillInPlace(const SDL_FRect& rect, SDL_Color color);
     SDL_Texture* CreateReadableTexture(SDL_Surface* surface);
     bool BlitInPlace(Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint, BlendMode blend,
                      bool mirrorX);
     static SDL_Rect ContentOf(SDL_Surface* surface);
-    static constexpr size_t kStretchedPerTexture = 4;
     static constexpr int64_t kSteadyFrames = 6;  // a size held this long is resized once
 
     static inline Renderer* current_ = nullptr;

@@ -18,18 +18,28 @@ public:
     // The texture's pixels changed within `area` of `surface` (what was uploaded).
     void Update(const SDL_Surface* surface, const SDL_Rect& area);
 
+    // Fills `copy` (an ARGB one) with `from` of this texture resized to w × h at its top-left and
+    // nothing elsewhere, as SDL's software renderer resizes into a render target (nearest
+    // texel). False when it could not.
+    bool StretchInto(const SDL_Rect& from, SoftwareBlit& copy, int w, int h) const;
+
     // Alpha-blends `from` (texels) over `target` (ARGB8888) with its top-left at `to`, mirrored
     // left to right when asked, inside `clip`. False when it drew nothing because it could not.
     bool Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Rect from, SDL_Point to, bool mirror) const;
 
     // Whether `target` is a picture Draw works on.
     static bool Usable(const SDL_Surface* target);
+    // Eight pixels a step where the processor can (the default), else four; both give the
+    // same pixels.
+    static void SetWideSteps(bool wide);
+    static bool wideSteps();
 
-private:
     struct Run {
         uint16_t begin, end;  // [begin, end) on its row
         bool copy;            // every pixel opaque
     };
+
+private:
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     bool swapped_ = false;  // ABGR: red and blue change places on the way

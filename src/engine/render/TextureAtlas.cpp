@@ -11,8 +11,10 @@ constexpr int kClearRows = 64;  // rows of a new page made transparent per uploa
 
 TextureAtlas::TextureAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
-        side_ = std::min({kPageSide, info.max_texture_width, info.max_texture_height});
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0) {
+        width_ = std::min(kPageWidth, info.max_texture_width);
+        height_ = std::min(kPageHeight, info.max_texture_height);
+    }
 }
 
 TextureAtlas::~TextureAtlas() {
@@ -21,17 +23,17 @@ TextureAtlas::~TextureAtlas() {
 }
 
 bool TextureAtlas::NewPage() {
-    if (!renderer_ || int(pages_.size()) >= kMaxPages || side_ < kMaxSide + 2 * kGutter) return false;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side_, side_);
+    if (!renderer_ || int(pages_.size()) >= kMaxPages || std::min(width_, height_) < kMaxSide + 2 * kGutter) return false;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!t) {
-        Log::Warning("cannot make a %dx%d atlas page (%s): pictures get textures of their own", side_, side_, SDL_GetError());
+        Log::Warning("cannot make a %dx%d atlas page (%s): pictures get textures of their own", width_, height_, SDL_GetError());
         return false;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    scratch_.assign(size_t(side_) * kClearRows, 0u);
-    for (int y = 0; y < side_; y += kClearRows) {
-        const SDL_Rect rows{0, y, side_, std::min(kClearRows, side_ - y)};
-        SDL_UpdateTexture(t, &rows, scratch_.data(), side_ * 4);
+    scratch_.assign(size_t(width_) * kClearRows, 0u);
+    for (int y = 0; y < height_; y += kClearRows) {
+        const SDL_Rect rows{0, y, width_, std::min(kClearRows, height_ - y)};
+        SDL_UpdateTexture(t, &rows, scratch_.data(), width_ * 4);
     }
     Page page;
     page.texture = t;
@@ -67,14 +69,14 @@ bool TextureAtlas::PlaceIn(int pageIndex, int w, int h, int& shelfIndex, SDL_Poi
             shelfIndex = int(s);
             return true;
         }
-        if (shelf.end + w <= side_) {
+        if (shelf.end + w <= width_) {
             at = {shelf.end, shelf.y};
             shelf.end += w;
             shelfIndex = int(s);
             return true;
         }
     }
-    if (page.bottom + h > side_ || w > side_) return false;
+    if (page.bottom + h > height_ || w > width_) return false;
     page.shelves.push_back(Shelf{page.bottom, h, w, {}});
     at = {0, page.bottom};
     page.bottom += h;
@@ -127,6 +129,6 @@ void TextureAtlas::Free(const Region& region) {
 SDL_Texture* TextureAtlas::White(SDL_FPoint& uv) {
     if (pages_.empty() && !NewPage()) return nullptr;
     // The first place of the first page: see NewPage.
-    uv = SDL_FPoint{(float(kGutter) + kWhiteSide * 0.5f) / float(side_), (float(kGutter) + kWhiteSide * 0.5f) / float(side_)};
+    uv = SDL_FPoint{(float(kGutter) + kWhiteSide * 0.5f) / float(width_), (float(kGutter) + kWhiteSide * 0.5f) / float(height_)};
     return pages_[0].texture;
 }

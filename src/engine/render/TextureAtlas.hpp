@@ -30,12 +30,17 @@ public:
     // A texture coordinate in the middle of a page's white square; null when there is no page.
     SDL_Texture* White(SDL_FPoint& uv);
     size_t pageCount() const { return pages_.size(); }
-    int side() const { return side_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
-    static constexpr int kPageSide = 2048;  // pixels
-    static constexpr int kMaxSide = 512;    // pixels: larger pictures keep their own texture
-    static constexpr int kGutter = 2;       // pixels of transparency around each picture
-    static constexpr int kMaxPages = 4;
+    // A page costs its whole size in memory however little of it is used: pages are half as tall
+    // as they are wide (a level's art mostly fits one), and only small pictures share them, the
+    // larger ones being as cheap in textures of their own.
+    static constexpr int kPageWidth = 2048;   // pixels
+    static constexpr int kPageHeight = 1024;  // pixels
+    static constexpr int kMaxSide = 256;      // pixels: larger pictures keep their own texture
+    static constexpr int kGutter = 2;         // pixels of transparency around each picture
+    static constexpr int kMaxPages = 8;
     static constexpr int kWhiteSide = 4;    // pixels
 
 private:
@@ -57,7 +62,8 @@ private:
     bool PlaceIn(int pageIndex, int w, int h, int& shelfIndex, SDL_Point& at);
 
     SDL_Renderer* renderer_;
-    int side_ = kPageSide;
+    int width_ = kPageWidth;
+    int height_ = kPageHeight;
     std::vector<Page> pages_;
     std::vector<uint32_t> scratch_;  // a picture with its gutter, as uploaded
 };

@@ -39,7 +39,13 @@ private:
     // Fullscreen where no window manager would carry out SDL's request: a borderless window
     // over the display's bounds, and back to the window it was.
     void SetBareFullscreen(bool on);
+    // A window drawn into memory has no real swap to wait on: the driver would queue frame after
+    // frame (and their memory) unbounded. Each frame is finished before the next instead.
+    void FinishOffscreenFrame();
+    using GlFinish = void (*)();
+    GlFinish glFinish_ = nullptr;
     SDL_Rect windowed_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720};
     bool sdlStarted_ = false;
+    bool selfPaced_ = false;  // the present does not wait for the display
     uint64_t lastCounter_ = 0;
 };
