@@ -7,6 +7,7 @@
 #include <ctime>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "AllocCounter.hpp"
@@ -225,7 +226,7 @@ void BM_LevelRunDrawn(benchmark::State& state, const char* scene) {
                 const double t1 = ThreadCpuSeconds();
                 const uint64_t a1 = alloc_counter::Count();
                 alloc_counter::TraceNext(0);
-                if (trace && steady) alloc_counter::TraceNext(2);  // who allocates while drawing
+                if (trace && steady) alloc_counter::TraceNext(1 << 20);  // who allocates while drawing
                 r->DrawFrame();
                 alloc_counter::TraceNext(0);
                 const uint64_t a2 = alloc_counter::Count();
@@ -253,6 +254,8 @@ void BM_LevelRunDrawn(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_LevelRunDrawn, Level1, "Level1")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_LevelRunDrawn, Level6, "Level6")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_LevelRunDrawn, Level15, "Level15")->Unit(benchmark::kMillisecond)->Iterations(1);
+// A level with a screen effect (snow) over its picture.
+BENCHMARK_CAPTURE(BM_LevelRunDrawn, Level7, "Level7")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

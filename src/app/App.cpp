@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <SDL.h>
 
@@ -59,6 +62,17 @@ constexpr int kTweenPriority = 200;
 constexpr int kCameraPriority = 300;
 constexpr int kAudioPriority = 400;
 constexpr int kRenderPriority = 1000;
+
+// Buffers at least this large (rasters, rendered sounds) come straight from the system and go
+// back to it when freed. Left to itself glibc raises the bound after the first such buffer is
+// freed, and what loading made and let go then stays in its pools through the level.
+constexpr int kOwnMappingBytes = 512 * 1024;
+
+void KeepLargeBuffersApart() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
+}
 
 // The desktop's stand-ins for the phone's store and services.
 void InstallPlatformServices(const Options& options) {
@@ -313,6 +327,7 @@ int App::Run(const Options& options) {
 }
 
 int RunZorvan(int argc, const char* const* argv) {
+    KeepLargeBuffersApart();
     Options options;
     std::string error;
     if (!Options::Parse(argc, argv, options, error)) {

@@ -37,8 +37,8 @@ void OneShotEffect::OnEnable() {
         Transform* t = s->transform();
         const Vec3 full = baseScales_[i];
         Tween::Kill(t);
-        // One raster at the top of the pop (the ease overshoots a little), scaled on the way.
-        s->rasterScale = std::max(std::fabs(full.x), std::fabs(full.y)) * kPeakOvershoot;
+        // One raster, of its full size (where it rests while it fades), scaled while it pops.
+        s->rasterScale = std::max(std::fabs(full.x), std::fabs(full.y));
         t->SetLocalScale(full * startScale);
         Tween::Scale(t, full, popSeconds).SetEase(Ease::OutBack);
         s->color.a = 1;

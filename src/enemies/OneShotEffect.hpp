@@ -12,8 +12,6 @@ public:
     float startScale = 0.4f;  // of the template's scale
     float fadeDelay = 0.15f;  // s before the sprites start to fade
     float fadeSeconds = 0.45f;
-    // The pop's ease (out-back) peaks about this far past the full scale.
-    static constexpr float kPeakOvershoot = 1.1f;
 
     void OnEnable() override;
     void OnReserved() override;

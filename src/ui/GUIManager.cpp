@@ -9,6 +9,7 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "services/AdsManager.hpp"
 #include "services/SoundManager.hpp"
@@ -70,6 +71,7 @@ void GUIManager::Update() {
             if (earn > shownEarn_ && shownEarn_ >= 0)
                 if (Transform* plate = t->transform()->parent()) {
                     Tween::Kill(plate);
+                    if (auto* rt = plate->gameObject()->GetComponent<RectTransform>()) rt->scaleAnimates = true;
                     plate->SetLocalScale(Vec3::One());
                     Tween::PunchScale(plate, Vec3{kCoinPunch, kCoinPunch, 0}, kCoinPunchSeconds, 6, 0.5f);
                 }

@@ -7,6 +7,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/LanguageController.hpp"
@@ -39,6 +40,8 @@ void Popup::OpenPopupAnim(std::function<void()> done) {
     if (!contentT) return;
     isAnimating = true;
     Tween::Kill(contentT);
+    // Its pictures are made once at their open size, and drawn scaled while it zooms.
+    if (auto* rt = content->GetComponent<RectTransform>()) rt->scaleAnimates = true;
     contentT->SetLocalScale({kZoomFrom, kZoomFrom, 0});
     Ref<Popup> self = this;
     Tween::Scale(contentT, Vec3{1, 1, 0}, kAnimSeconds)

@@ -58,6 +58,7 @@ void WinPopup::OnEnable() {
         RectTransform* star = stars[i].Get();
         if (!star) continue;
         Transform* t = star->transform();
+        star->scaleAnimates = true;  // one raster of it, drawn growing
         t->SetLocalScale({0, 0, 1});
         Tween::Scale(t, Vec3{1, 1, 1}, 0.35f)
             .SetEase(Ease::OutBack, 2.5f)

@@ -104,7 +104,7 @@ TEST(MusicStream, CachedTracksPlayFromTheirFilesAndADamagedOneIsMadeAgain) {
     std::string error;
     ASSERT_TRUE(uncached.Load(bank.dir, "", true, error)) << error;
     EXPECT_FALSE(uncached.Get("Theme")->streamed());
-    EXPECT_EQ(uncached.Get("Theme")->samples(), theme);
+    EXPECT_TRUE(std::ranges::equal(uncached.Get("Theme")->samples(), theme));
 }
 
 // Through a real (file-writing) sound device: the streamed track is heard sample for sample as the

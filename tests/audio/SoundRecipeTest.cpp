@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -117,6 +118,46 @@ TEST(SoundRecipe, MusicRendersInTheBackgroundAndIsCachedForTheNextStart) {
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+// Cached effects play from their files mapped into memory (no copy held), with exactly the
+// samples a render gives: on the start that renders them and on the next; without a cache they
+// are held in memory.
+TEST(SoundRecipe, CachedEffectsPlayFromTheirMappedFiles) {
+    char tmpl[] = "/tmp/zorvan-bank-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    const char* recipe = R"({"layers": [{"freq": 660, "length": 0.3, "pan": 0.4}], "echo": [0.05, 0.3]})";
+    std::ofstream(dir + "/bank.json") << R"({"effects": ["fx.json"]})";
+    std::ofstream(dir + "/fx.json") << std::string(R"({"Blip": )") + recipe + "}";
+    synth::Effect effect;
+    std::string error;
+    ASSERT_TRUE(synth::ParseEffect(nlohmann::json::parse(recipe), "Blip", "fx.json", effect, error)) << error;
+    const PcmSamples expected = synth::ToPcm16(synth::RenderEffect(effect));
+    ASSERT_FALSE(expected.empty());
+    const struct {
+        const char* start;
+        bool cache;
+        int fromCache;
+    } cases[] = {{"first start", true, 0}, {"from the cache", true, 1}, {"without a cache", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        SoundBank bank;
+        ASSERT_TRUE(bank.Load(dir, c.cache ? dir + "/cache" : std::string(), true, error)) << error;
+        EXPECT_EQ(bank.stats().fromCache, c.fromCache);
+        const auto clip = bank.Get("Blip");
+        EXPECT_EQ(clip->mapped(), c.cache);
+        EXPECT_FALSE(clip->streamed());
+        EXPECT_EQ(clip->sampleCount(), expected.size());
+        EXPECT_TRUE(std::ranges::equal(clip->samples(), expected));
+        // Handed to another bank (as the game's loader does), the samples go with the clip.
+        SoundBank other;
+        ASSERT_TRUE(other.Load(dir, "", false, error)) << error;
+        other.AdoptSamples(bank);
+        EXPECT_EQ(other.Get("Blip")->mapped(), c.cache);
+        EXPECT_TRUE(std::ranges::equal(other.Get("Blip")->samples(), expected));
+        EXPECT_FALSE(clip->hasSamples());
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SoundRecipe, NotesAndRenderedLevels) {
     EXPECT_EQ(synth::ParseNoteName("A4"), 69);
     EXPECT_EQ(synth::ParseNoteName("C#5"), 73);
@@ -161,7 +202,8 @@ TEST(SoundRecipe, DamagedCacheFilesAreRenderedAgain) {
         SoundBank bank;
         std::string error;
         ASSERT_TRUE(bank.Load(dir, cache, true, error)) << error;
-        fresh = bank.Get("Blip")->samples();
+        const auto made = bank.Get("Blip")->samples();
+        fresh.assign(made.begin(), made.end());
     }
     std::string blipFile;
     for (const auto& e : std::filesystem::directory_iterator(cache))
@@ -185,7 +227,7 @@ TEST(SoundRecipe, DamagedCacheFilesAreRenderedAgain) {
         ASSERT_TRUE(bank.Load(dir, cache, true, error)) << error;
         EXPECT_EQ(bank.stats().rendered, 1);
         EXPECT_EQ(bank.stats().fromCache, 1);
-        EXPECT_EQ(bank.Get("Blip")->samples(), fresh);
+        EXPECT_TRUE(std::ranges::equal(bank.Get("Blip")->samples(), fresh));
         SoundBank mended;
         ASSERT_TRUE(mended.Load(dir, cache, true, error)) << error;
         EXPECT_EQ(mended.stats().fromCache, 2) << "the damaged file was replaced";

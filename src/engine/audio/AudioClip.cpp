@@ -10,12 +10,25 @@ AudioClip::~AudioClip() {
     if (chunk_ && AudioSystem::DeviceOpen()) Mix_FreeChunk(chunk_);
 }
 
+std::span<const int16_t> AudioClip::samples() const {
+    if (mapped_) return {mapped_->data(), mapped_->size()};
+    return {pcm_.data(), pcm_.size()};
+}
+
 void AudioClip::SetSamples(PcmSamples pcm) {
+    // The chunk borrows the samples: it goes before them.
     if (chunk_ && AudioSystem::DeviceOpen()) Mix_FreeChunk(chunk_);
     chunk_ = nullptr;
     pcm_ = std::move(pcm);
+    mapped_.reset();
     streamFile_.clear();
     streamSamples_ = 0;
+}
+
+void AudioClip::SetMapped(std::unique_ptr<MappedSamples> mapped) {
+    SetSamples({});
+    pcm_.shrink_to_fit();
+    mapped_ = std::move(mapped);
 }
 
 PcmSamples AudioClip::TakeSamples() {
@@ -23,6 +36,12 @@ PcmSamples AudioClip::TakeSamples() {
     out.swap(pcm_);
     SetSamples({});
     return out;
+}
+
+std::unique_ptr<MappedSamples> AudioClip::TakeMapped() {
+    if (chunk_ && AudioSystem::DeviceOpen()) Mix_FreeChunk(chunk_);
+    chunk_ = nullptr;
+    return std::move(mapped_);
 }
 
 void AudioClip::SetStream(std::string file, size_t sampleCount) {
@@ -33,9 +52,10 @@ void AudioClip::SetStream(std::string file, size_t sampleCount) {
 }
 
 Mix_Chunk* AudioClip::chunk() const {
-    if (chunk_ || pcm_.empty() || !AudioSystem::DeviceOpen()) return chunk_;
-    // The chunk borrows our samples (QuickLoad does not copy); it never outlives the clip.
-    chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm_.data())),
-                               Uint32(pcm_.size() * sizeof(int16_t)));
+    const std::span<const int16_t> pcm = samples();
+    if (chunk_ || pcm.empty() || !AudioSystem::DeviceOpen()) return chunk_;
+    // The chunk borrows our samples (QuickLoad does not copy, nor write); it never outlives them.
+    chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm.data())),
+                               Uint32(pcm.size() * sizeof(int16_t)));
     return chunk_;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/MappedSamples.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/core/JsonLimits.hpp"
 #include "engine/platform/AssetFile.hpp"
@@ -37,6 +38,7 @@ struct Job {
     synth::Track track;
     std::shared_ptr<AudioClip> clip;
     PcmSamples pcm;
+    std::unique_ptr<MappedSamples> mapped;  // a cached effect plays from its file
     std::string streamFile;  // a cached track plays from here
     size_t streamSamples = 0;
     bool cached = false;
@@ -132,6 +134,13 @@ bool VerifyCache(const std::string& path, size_t expectedSamples) {
     ok = ok && std::fread(&stored, sizeof stored, 1, f) == 1 && stored == digest.Value();
     std::fclose(f);
     return ok;
+}
+
+// A cached effect plays from its file mapped into memory where the system can map it, so that
+// only what a level plays takes up memory; else from a copy read into memory.
+bool LoadCachedEffect(const std::string& path, size_t samples, std::unique_ptr<MappedSamples>& mapped, PcmSamples& pcm) {
+    if (VerifyCache(path, samples) && (mapped = MappedSamples::Map(path, samples))) return true;
+    return ReadCache(path, samples, pcm);
 }
 
 // Written aside and renamed, so that a crash never leaves half a clip behind. `fill` writes the
@@ -231,6 +240,7 @@ void SoundBank::AdoptSamples(SoundBank& other) {
         auto it = clips_.find(name);
         if (it == clips_.end() || it->second->hasSamples()) continue;
         if (from->streamed()) it->second->SetStream(from->streamFile(), from->sampleCount());
+        else if (from->mapped()) it->second->SetMapped(from->TakeMapped());
         else it->second->SetSamples(from->TakeSamples());
     }
 }
@@ -368,7 +378,7 @@ bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, 
                     j.streamSamples = samples;
                     continue;
                 }
-                if (caching && !j.isTrack && ReadCache(cachePath(j), samples, j.pcm)) {
+                if (caching && !j.isTrack && LoadCachedEffect(cachePath(j), samples, j.mapped, j.pcm)) {
                     j.cached = true;
                     continue;
                 }
@@ -378,7 +388,9 @@ bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, 
                     continue;
                 }
                 j.pcm = synth::ToPcm16(synth::RenderEffect(j.effect));
-                if (caching) WriteCache(cachePath(j), j.pcm);
+                // Once cached it plays from the file, as it will on the next start: the copy goes.
+                if (caching && WriteCache(cachePath(j), j.pcm) && (j.mapped = MappedSamples::Map(cachePath(j), j.pcm.size())))
+                    j.pcm = PcmSamples();
             }
         };
         std::vector<std::thread> pool;
@@ -437,6 +449,7 @@ bool SoundBank::Load(const std::string& folder, const std::string& cacheFolder, 
     }
     for (Job& j : jobs) {
         if (withSamples && !j.streamFile.empty()) j.clip->SetStream(j.streamFile, j.streamSamples);
+        else if (withSamples && j.mapped) j.clip->SetMapped(std::move(j.mapped));
         else if (withSamples && !j.pcm.empty()) j.clip->SetSamples(std::move(j.pcm));
         clips_[j.name] = j.clip;
     }

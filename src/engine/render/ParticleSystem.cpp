@@ -255,23 +255,37 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
+Texture* ParticleSystem::ParticleTexture(const WorldView& view, float scale) {
+    if (!image_) return SoftDot(*view.renderer);
+    float grows = 1;
+    if (!sizeOverLifetime.empty()) {
+        grows = 0;
+        for (const FloatKeyframe& k : sizeOverLifetime) grows = std::max(grows, k.value);
+    }
+    const float side = std::max(startSize.min, startSize.max) * grows * scale * view.ppu;  // pixels
+    return image_->TextureForSize(side, side);
+}
+
+void ParticleSystem::Prepare(const WorldView& view) {
+    if (!view.renderer) return;
+    ParticleTexture(view, worldSpace ? 1.f : Geometry::MaxScale(transform()->WorldMatrix()));
+}
+
 void ParticleSystem::Draw(const WorldView& view) {
     if (particles_.empty() || !view.renderer) return;
     const Transform::Affine m = worldSpace ? Transform::Affine{} : transform()->WorldMatrix();
     const float scale = worldSpace ? 1.f : Geometry::MaxScale(m);
-    Texture* tex = nullptr;
-    if (image_) {
-        float biggest = 0;
-        for (const Particle& p : particles_) biggest = std::max(biggest, p.size * SizeAt(p.age / p.lifetime));
-        tex = image_->TextureForSize(biggest * scale * view.ppu, biggest * scale * view.ppu);
-    } else {
-        tex = SoftDot(*view.renderer);
-    }
+    Texture* tex = ParticleTexture(view, scale);
     if (!tex) return;
-    // One buffer for every system (drawing is on the main thread only): it grows to the
-    // busiest system once, instead of each system growing its own the first time it shows.
+    // One buffer for every system (drawing is on the main thread only), made room for at once
+    // for a busy system, instead of each system growing its own the first time it shows.
+    constexpr size_t kReservedParticles = 512;
     static std::vector<SDL_Vertex> vertices;
     static std::vector<int> indices;
+    if (vertices.capacity() == 0) {
+        vertices.reserve(4 * kReservedParticles);
+        indices.reserve(6 * kReservedParticles);
+    }
     vertices.clear();
     indices.clear();
     for (const Particle& p : particles_) {

@@ -93,6 +93,7 @@ public:
     void Start() override;
     void Update() override;
     void Draw(const WorldView& view) override;
+    void Prepare(const WorldView& view) override;
     bool Bounds(Vec2& min, Vec2& max) const override;
 
 private:
@@ -107,6 +108,9 @@ private:
     float Draw(const MinMax& r) { return r.min + (r.max - r.min) * Next01(); }
     Color ColorAt(float t) const;
     float SizeAt(float t) const;
+    // The picture every particle is drawn from: one raster at the largest size a particle can
+    // reach, so that particles growing and shrinking make no new rasters.
+    Texture* ParticleTexture(const WorldView& view, float scale);
 
     std::vector<Particle> particles_;
     std::vector<int> burstsDone_;

@@ -174,6 +174,7 @@ void RenderSystem::DrawWorld(Renderer& r) {
         if (d->Bounds(lo, hi) && !view.Visible(lo, hi)) continue;
         sorted_.push_back(d);
     }
+    if (prepareAll_) PrepareHidden(view);
     prepareAll_ = false;
     std::sort(sorted_.begin(), sorted_.end(), [](Renderable* a, Renderable* b) {
         const int la = a->sortingLayerID(), lb = b->sortingLayerID();
@@ -187,6 +188,16 @@ void RenderSystem::DrawWorld(Renderer& r) {
     drawn_ = int(sorted_.size());
     r.Flush();
     RestorePoses();
+}
+
+void RenderSystem::PrepareHidden(const WorldView& view) {
+    // What is hidden at the load and shows later (pooled effects, things that appear) is made
+    // now as well, at the size it has now.
+    hidden_.clear();
+    GameObject::FindObjectsOfType<Renderable>(hidden_, true);
+    for (Renderable* d : hidden_)
+        if (!d->isActiveAndEnabled()) d->Prepare(view);
+    hidden_.clear();
 }
 
 void RenderSystem::PresentPoses(Camera* cam) {

@@ -14,6 +14,7 @@ class Camera;
 class CameraRig;
 class ParallaxLayer;
 class Transform;
+struct WorldView;
 
 // The world renderer in the frame loop: keeps the enabled drawables, sorts and draws them
 // through the main camera, runs the screen effects, and frees art that no scene uses after
@@ -52,6 +53,7 @@ public:
 
 private:
     void DrawEffects(Renderer& r);
+    void PrepareHidden(const WorldView& view);
     void PresentPoses(Camera* cam);
     void RestorePoses();
     void UpdateScreenSize();
@@ -61,6 +63,7 @@ private:
     std::string assetRoot_;
     std::vector<Renderable*> drawables_;  // entries unregister themselves before they die
     std::vector<Renderable*> sorted_;
+    std::vector<Renderable*> hidden_;  // scratch of the load's preparing pass
     std::vector<ScreenEffect*> effects_;  // likewise
     std::vector<ScreenEffect*> liveEffects_;
     std::vector<Ref<CameraRig>> rigs_;

@@ -574,10 +574,11 @@ Texture* Renderer::StretchedCopy(Texture* texture, const SDL_Rect& from, int w, 
     auto same = [&](const Texture::Stretched& s) {
         return s.w == w && s.h == h && s.from.x == from.x && s.from.y == from.y && s.from.w == from.w && s.from.h == from.h;
     };
-    auto& list = texture->stretched_;
+    Texture::Stretched* const list = texture->stretched_.data();
+    size_t& count = texture->stretchedCount_;
     Texture::Stretched* entry = nullptr;
-    for (Texture::Stretched& s : list)
-        if (same(s)) entry = &s;
+    for (size_t i = 0; i < count; ++i)
+        if (same(list[i])) entry = &list[i];
     if (entry && entry->made && entry->copy && entry->copy->sdl()) {
         entry->asked = frame_;
         return entry->copy.get();
@@ -585,23 +586,30 @@ Texture* Renderer::StretchedCopy(Texture* texture, const SDL_Rect& from, int w, 
     // Only a size asked for over several frames running: one that keeps changing (a scale
     // animation) is resized as it is drawn.
     if (!entry) {
-        if (list.size() < kStretchedPerTexture) {
-            list.reserve(kStretchedPerTexture);
-            list.push_back(Texture::Stretched{from, w, h, frame_, frame_, false, nullptr});
+        if (count < Texture::kStretchedKept) {
+            list[count++] = Texture::Stretched{from, w, h, frame_, frame_, false, nullptr};
             return nullptr;
         }
         // The longest unused one makes room, keeping its texture to draw the new size into.
-        entry = &*std::min_element(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.asked < b.asked; });
+        entry = std::min_element(list, list + count, [](const auto& a, const auto& b) { return a.asked < b.asked; });
         *entry = Texture::Stretched{from, w, h, frame_, frame_, false, std::move(entry->copy)};
         return nullptr;
     }
     if (entry->asked < frame_ - 1) entry->since = frame_;  // the run was broken
     entry->asked = frame_;
     if (frame_ - entry->since < kSteadyFrames) return nullptr;
+    auto fits = [&](const TextureHandle& copy) { return copy && copy->sdl() && copy->width() >= w && copy->height() >= h; };
+    // A copy another size of it is not using now will do (a pop passes through several sizes).
+    for (size_t i = 0; i < count && !fits(entry->copy); ++i)
+        if (&list[i] != entry && list[i].asked < frame_ - 1 && fits(list[i].copy)) {
+            entry->copy = std::move(list[i].copy);
+            list[i].made = false;
+        }
     if (Texture* copy = ReadableStretchedCopy(texture, *entry, from)) return copy;
-    if (!entry->copy || !entry->copy->sdl() || entry->copy->width() < w || entry->copy->height() < h ||
-        entry->copy->blitsInPlace()) {
-        entry->copy = CreateTargetTexture(RoundUpToStep(w), RoundUpToStep(h));
+    if (!fits(entry->copy) || entry->copy->blitsInPlace()) {
+        // At least the part's own size: a later, smaller size of it (a bar that shrinks, a pop
+        // that settles) is drawn into the same texture.
+        entry->copy = CreateTargetTexture(RoundUpToStep(std::max(w, from.w)), RoundUpToStep(std::max(h, from.h)));
         if (!entry->copy) return nullptr;
     }
     entry->made = true;
@@ -631,7 +639,9 @@ Texture* Renderer::ReadableStretchedCopy(Texture* texture, Texture::Stretched& e
     if (!entry.copy || !entry.copy->sdl() || !entry.copy->blitsInPlace() || entry.copy->width() < w ||
         entry.copy->height() < h) {
         entry.copy = nullptr;
-        SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, RoundUpToStep(w), RoundUpToStep(h), 32, SDL_PIXELFORMAT_ARGB8888);
+        // At least the part's own size, as for target copies.
+        SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, RoundUpToStep(std::max(w, from.w)), RoundUpToStep(std::max(h, from.h)),
+                                                            32, SDL_PIXELFORMAT_ARGB8888);
         if (blank) entry.copy = CreateTexture(blank);
         if (blank) SDL_FreeSurface(blank);
         if (!entry.copy || !entry.copy->blitsInPlace()) {

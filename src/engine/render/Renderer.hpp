@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -82,7 +83,10 @@ private:
         bool made;      // `copy` shows this size (else it is a texture kept to draw it into)
         std::shared_ptr<Texture> copy;  // at least w × h; the copy is its top-left corner
     };
-    std::vector<Stretched> stretched_;
+    // In place (no list to grow): the first scaled draw of a picture mid-level allocates nothing.
+    static constexpr size_t kStretchedKept = 4;
+    std::array<Stretched, kStretchedKept> stretched_{};
+    size_t stretchedCount_ = 0;
     std::unique_ptr<SoftwareBlit> blit_;  // the software renderer's own blit of it, when its pixels can be read
 };
 using TextureHandle = std::shared_ptr<Texture>;
@@ -289,7 +293,6 @@ private:
     bool BlitInPlace(Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint, BlendMode blend,
                      bool mirrorX);
     static SDL_Rect ContentOf(SDL_Surface* surface);
-    static constexpr size_t kStretchedPerTexture = 4;
     static constexpr int64_t kSteadyFrames = 6;  // a size held this long is resized once
 
     static inline Renderer* current_ = nullptr;

@@ -246,6 +246,9 @@ void SoftwareBlit::CutRows(const SDL_Surface* surface) {
     runs_.clear();
     rowFirstRun_.clear();
     rowFirstRun_.reserve(size_t(height_) + 1);
+    // Room for a few runs a row at once: a picture made mid-level (a label's new text) then
+    // cuts its rows without growing the list step by step.
+    if (runs_.capacity() < size_t(height_) * 4) runs_.reserve(size_t(height_) * 4);
     const int w = std::min(width_, surface->w), h = std::min(height_, surface->h);
     auto flush = [this](int begin, int end, bool copy) {
         if (end <= begin) return;

@@ -64,6 +64,9 @@ void Skeleton::UpdateWorldTransform() {
     for (Bone& b : bones_) {
         const Transform::Affine local = PlacementMatrix(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
         b.world = (b.data->parent < 0 ? flip : bones_[size_t(b.data->parent)].world) * local;
+        const float now = std::max(std::fabs(b.scaleX), std::fabs(b.scaleY));
+        const float grows = now > 1e-4f ? std::max(1.f, b.data->maxScale / now) : 1.f;
+        b.rasterFactor = (b.data->parent < 0 ? 1.f : bones_[size_t(b.data->parent)].rasterFactor) * grows;
     }
 }
 
@@ -87,21 +90,22 @@ bool Skeleton::SetAttachment(const std::string& slotName, const std::string& att
     return true;
 }
 
-void Skeleton::Prepare(const Transform::Affine& toPixels) const {
+void Skeleton::Prepare(const Transform::Affine& toPixels, float rasterFactor, bool flashes) const {
     for (const Slot& slot : slots_) {
         const Bone& bone = bones_[size_t(slot.data->bone)];
         for (const AttachmentData& a : slot.data->attachments) {
             SvgImage* image = a.image.get();
             if (a.kind != AttachmentData::Kind::Image || !image || image->size().x <= 0 || image->size().y <= 0) continue;
             const Transform::Affine m = toPixels * bone.world * PlacementMatrix(a.x, a.y, a.rotation, a.scaleX, a.scaleY);
-            const float scale = Geometry::MaxScale(m) * std::max(a.width / image->size().x, a.height / image->size().y);
+            const float scale = Geometry::MaxScale(m) * std::max(a.width / image->size().x, a.height / image->size().y) *
+                                bone.rasterFactor * rasterFactor;
             image->TextureForScale(scale);
-            image->SilhouetteForScale(scale);
+            if (flashes) image->SilhouetteForScale(scale);
         }
     }
 }
 
-void Skeleton::Draw(Renderer& renderer, const Transform::Affine& toPixels, Color tint) const {
+void Skeleton::Draw(Renderer& renderer, const Transform::Affine& toPixels, Color tint, float rasterFactor) const {
     const Color base = color * tint;
     const bool lit = addColor.a > 0.002f;
     const Color add{addColor.r * addColor.a, addColor.g * addColor.a, addColor.b * addColor.a, 1};
@@ -118,7 +122,8 @@ void Skeleton::Draw(Renderer& renderer, const Transform::Affine& toPixels, Color
             const Vec2 lo{-a.pivot.x * a.width, -a.pivot.y * a.height};
             const Vec2 hi = lo + Vec2{a.width, a.height};
             // Pixels per SVG unit = the scale on screen of one world unit × world units per SVG unit.
-            const float scale = Geometry::MaxScale(m) * std::max(a.width / image->size().x, a.height / image->size().y);
+            const float scale = Geometry::MaxScale(m) * std::max(a.width / image->size().x, a.height / image->size().y) *
+                                bone.rasterFactor * rasterFactor;
             Texture* tex = image->TextureForScale(scale);
             if (!tex) continue;
             const Vec2 p[4] = {m.Apply({lo.x, hi.y}), m.Apply({hi.x, hi.y}), m.Apply({hi.x, lo.y}), m.Apply({lo.x, lo.y})};

@@ -11,6 +11,9 @@ struct Bone {
     const BoneData* data = nullptr;
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;  // local pose
     Transform::Affine world;  // skeleton space (flips included)
+    // How much larger than now its pictures can get through scale animations (of it and its
+    // parents): they are rasterised that much larger once, instead of at every size they pass.
+    float rasterFactor = 1;
 
     Vec2 worldPosition() const { return {world.tx, world.ty}; }
     float worldRotation() const;  // degrees
@@ -58,11 +61,15 @@ public:
 
     // Draws every slot in order. `toPixels` maps skeleton space to pixels (images are rasterised
     // at the size they cover). Usable from the UI as well as from the world.
-    void Draw(Renderer& renderer, const Transform::Affine& toPixels, Color tint = Color::White()) const;
+    // `rasterFactor`: what the drawn size is multiplied by to give the rasters' (a zoom that
+    // passes draws the pictures of its rest size scaled).
+    void Draw(Renderer& renderer, const Transform::Affine& toPixels, Color tint = Color::White(),
+              float rasterFactor = 1) const;
     // Rasterises every picture any slot can show (and its flash silhouette) at the size the
     // current pose gives it, without drawing: a level makes them while it loads, not when an
     // animation first shows them.
-    void Prepare(const Transform::Affine& toPixels) const;
+    // `flashes`: also the silhouettes hits flash in.
+    void Prepare(const Transform::Affine& toPixels, float rasterFactor = 1, bool flashes = true) const;
     // Skeleton-space bounds of the visible attachments; false when nothing is shown.
     bool Bounds(Vec2& min, Vec2& max) const;
 

@@ -236,6 +236,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const
             bd.scaleX = Number(b, "scaleX", 1, where);
             bd.scaleY = Number(b, "scaleY", 1, where);
             bd.length = Number(b, "length", 0, where);
+            bd.maxScale = std::max(std::fabs(bd.scaleX), std::fabs(bd.scaleY));
             data->bones_.push_back(std::move(bd));
         }
 
@@ -349,6 +350,10 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const
                 if (!bt.translate.empty()) end = std::max(end, bt.translate.back().time);
                 if (!bt.scale.empty()) end = std::max(end, bt.scale.back().time);
                 ad.keysBone[size_t(bt.bone)] = 1;
+                BoneData& keyed = data->bones_[size_t(bt.bone)];
+                for (const Vec2Key& k : bt.scale)
+                    keyed.maxScale = std::max(keyed.maxScale, std::max(std::fabs(k.value.x), std::fabs(k.value.y)) *
+                                                                  std::max(std::fabs(keyed.scaleX), std::fabs(keyed.scaleY)));
                 ad.bones.push_back(std::move(bt));
             }
             for (const auto& [sname, tl] : ObjectAt(a, "slots", where).items()) {

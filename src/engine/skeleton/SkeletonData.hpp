@@ -17,6 +17,7 @@ struct BoneData {
     int parent = -1;  // index into bones; parents come before children
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
     float length = 0;
+    float maxScale = 1;  // largest local scale (either axis) its setup and its animations give it
 };
 
 struct AttachmentData {

@@ -127,6 +127,15 @@ Texture* Font::AtlasTexture() {
     Renderer* r = Renderer::Current();
     if (!r || !atlas_) return nullptr;
     if (dirty_ || !texture_ || textureOwner_ != r || !texture_->sdl()) {
+        // New glyphs in an atlas of the same size: its pixels go into the texture it has.
+        Uint32 format = 0;
+        if (texture_ && textureOwner_ == r && texture_->sdl() && texture_->width() == atlas_->w &&
+            texture_->height() == atlas_->h && SDL_QueryTexture(texture_->sdl(), &format, nullptr, nullptr, nullptr) == 0 &&
+            format == atlas_->format->format) {
+            r->UpdateTexture(texture_.get(), atlas_, SDL_Rect{0, 0, atlas_->w, atlas_->h});
+            dirty_ = false;
+            return texture_.get();
+        }
         // The pending batch may still draw from the old atlas: send it before that texture goes.
         if (texture_) r->Flush();
         texture_ = r->CreateTexture(atlas_);

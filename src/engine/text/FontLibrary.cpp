@@ -111,6 +111,10 @@ std::shared_ptr<Font> FontLibrary::Get(const std::string& file, int pixelSize) {
         return nullptr;
     }
     auto font = std::shared_ptr<Font>(new Font(face, pixelSize));
+    // Digits (Latin and Persian) come with the font: counters and timers then add no glyph
+    // while a level plays.
+    for (char32_t c : std::u32string_view(U"0123456789\u06F0\u06F1\u06F2\u06F3\u06F4\u06F5\u06F6\u06F7\u06F8\u06F9"))
+        font->GetGlyph(c);
     cache[key] = font;
     return font;
 }

@@ -41,6 +41,7 @@ void Canvas::OnDestroy() { OnDisable(); }
 void Canvas::Draw(Renderer& r) {
     // Only what the UI system laid out is drawn (without one, a canvas shows nothing).
     static UiMesh mesh;  // reused: drawing happens on the main thread only
+    if (mesh.vertices.capacity() == 0) mesh.Reserve(UiMesh::kReservedQuads);
     for (const Ref<Graphic>& ref : drawList_) {
         Graphic* g = ref.Get();
         if (!g || !g->isActiveAndEnabled()) continue;

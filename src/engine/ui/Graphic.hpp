@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/tween/Tween.hpp"
 
 class RectTransform;
@@ -33,6 +35,12 @@ struct UiMesh {
         rect = false;
         convexFan = false;
     }
+    // Room for `quads` quads at once, so that the shared meshes do not grow mid-level.
+    void Reserve(size_t quads) {
+        vertices.reserve(4 * quads);
+        indices.reserve(6 * quads);
+    }
+    static constexpr size_t kReservedQuads = 1024;  // a long outlined label, a radial fill
     // A quad from four local corners (lower-left, lower-right, upper-right, upper-left).
     void Quad(const RectTransform& rt, const Vec2 corners[4], const Vec2 uvs[4], SDL_Color color);
     void Vertex(const RectTransform& rt, Vec2 local, Vec2 uv, SDL_Color color);
@@ -59,12 +67,25 @@ public:
     // A graphic that draws itself straight to the renderer (skeletons) returns true; the canvas
     // then skips its mesh.
     virtual bool DrawDirect(Renderer& /*renderer*/, float /*alpha*/) { return false; }
+    // Where a hidden graphic would be drawn once shown (worked out by the layout at a load).
+    struct Placement {
+        RectTransform::Rect rect;     // as RectTransform::rect()
+        Transform::Affine toScreen;   // local units -> window pixels
+        float rasterFactor = 1;       // see rasterFactor()
+        float canvasScale = 1;        // window pixels per canvas unit
+    };
+    // Makes what drawing it there will need (rasters, glyphs) while the screen loads, so that a
+    // popup shown mid-level makes nothing new.
+    virtual void PrepareHidden(const Placement& /*where*/) {}
 
     // Multiplied into the colour by controls for their pressed and disabled looks.
     Color tint{1, 1, 1, 1};
     // Set by the layout: the canvas groups' alpha and whether they let pointers through.
     float groupAlpha() const { return groupAlpha_; }
     bool groupBlocksRaycasts() const { return groupBlocks_; }
+    // Set by the layout: what its drawn size is multiplied by to give the size its pictures are
+    // rasterised at (below 1 while a zoom or a press makes it larger or smaller than at rest).
+    float rasterFactor() const { return rasterFactor_; }
 
     void Awake() override;
 
@@ -76,4 +97,5 @@ private:
     friend class UiSystem;
     float groupAlpha_ = 1;
     bool groupBlocks_ = true;
+    float rasterFactor_ = 1;
 };

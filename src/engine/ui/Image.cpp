@@ -38,27 +38,42 @@ void Image::SetNativeSize() {
     if (RectTransform* rt = rectTransform(); rt && s.x > 0) rt->sizeDelta = s;
 }
 
-void Image::Populate(UiMesh& mesh, float alpha) {
-    RectTransform* rt = rectTransform();
-    if (!rt) return;
-    const SDL_Color col = VertexColor(alpha);
-    if (col.a == 0) return;
-    RectTransform::Rect r = rt->rect();
+RectTransform::Rect Image::Fitted(RectTransform::Rect r, Vec2 pivot) {
     SvgImage* sprite = Sprite();
     if (sprite && preserveAspect && sprite->size().x > 0 && sprite->size().y > 0) {
         const float aspect = sprite->size().x / sprite->size().y;
         if (r.width / r.height > aspect) {
             const float w = r.height * aspect;
-            r.x += (r.width - w) * rt->pivot.x, r.width = w;
+            r.x += (r.width - w) * pivot.x, r.width = w;
         } else {
             const float h = r.width / aspect;
-            r.y += (r.height - h) * rt->pivot.y, r.height = h;
+            r.y += (r.height - h) * pivot.y, r.height = h;
         }
     }
-    if (sprite) {
-        const Vec2 px0 = rt->LocalToScreen({r.x, r.y}), px1 = rt->LocalToScreen({r.xMax(), r.yMax()});
-        mesh.texture = sprite->TextureForSize(std::fabs(px1.x - px0.x), std::fabs(px1.y - px0.y));
-    }
+    return r;
+}
+
+Texture* Image::Raster(const RectTransform::Rect& r, const Transform::Affine& toScreen, float factor) {
+    SvgImage* sprite = Sprite();
+    if (!sprite) return nullptr;
+    const Vec2 px0 = toScreen.Apply({r.x, r.y}), px1 = toScreen.Apply({r.xMax(), r.yMax()});
+    return sprite->TextureForSize(std::fabs(px1.x - px0.x) * factor, std::fabs(px1.y - px0.y) * factor);
+}
+
+void Image::PrepareHidden(const Placement& where) {
+    RectTransform* rt = rectTransform();
+    if (!rt || !Sprite() || color_.a * tint.a <= 0) return;
+    Raster(Fitted(where.rect, rt->pivot), where.toScreen, where.rasterFactor);
+}
+
+void Image::Populate(UiMesh& mesh, float alpha) {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const SDL_Color col = VertexColor(alpha);
+    if (col.a == 0) return;
+    const RectTransform::Rect r = Fitted(rt->rect(), rt->pivot);
+    SvgImage* sprite = Sprite();
+    if (sprite) mesh.texture = Raster(r, rt->localToScreen(), rasterFactor());
     const float fill = Mathf::Clamp01(fillAmount);
     if (type == Type::Filled && fill <= 0) return;
 

@@ -28,9 +28,13 @@ public:
     void SetNativeSize();
 
     void Populate(UiMesh& mesh, float alpha) override;
+    void PrepareHidden(const Placement& where) override;
 
 private:
     SvgImage* Sprite();
+    // The rectangle the picture fills (kept to the sprite's aspect when asked) and its raster.
+    RectTransform::Rect Fitted(RectTransform::Rect r, Vec2 pivot);
+    Texture* Raster(const RectTransform::Rect& fitted, const Transform::Affine& toScreen, float factor);
     std::string spritePath_;
     ImageHandle sprite_;
     bool failed_ = false;

@@ -29,7 +29,11 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};
     // Extra scale for looks (a pressed button shrinks a little), multiplied into the transform's.
+    // Pictures are rasterised as if it were 1.
     float visualScale = 1;
+    // Its scale animates about 1 (a popup's zoom, a punch): the pictures in it are rasterised
+    // at their size at scale 1 and drawn scaled, rather than rasterised at every size passed.
+    bool scaleAnimates = false;
 
     Vec2 anchoredPosition() const { return transform()->localPosition().xy(); }
     void SetAnchoredPosition(Vec2 p);

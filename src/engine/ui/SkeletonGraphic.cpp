@@ -50,19 +50,31 @@ void SkeletonGraphic::Update() {
     skeleton_->UpdateWorldTransform();
 }
 
+namespace {
+// Skeleton space -> the rectangle's local units: centred, `unit` local units per skeleton unit.
+Transform::Affine CentredIn(const RectTransform::Rect& r, float unit) {
+    Transform::Affine local;
+    local.a = unit;
+    local.d = unit;
+    local.tx = r.x + r.width * 0.5f;
+    local.ty = r.y + r.height * 0.5f;
+    return local;
+}
+}  // namespace
+
+void SkeletonGraphic::PrepareHidden(const Placement& where) {
+    // The UI shows no hit flashes.
+    if (skeleton_) skeleton_->Prepare(where.toScreen * CentredIn(where.rect, unitSize), where.rasterFactor, false);
+}
+
 bool SkeletonGraphic::DrawDirect(Renderer& renderer, float alpha) {
     if (!skeleton_) return true;
     const RectTransform* rt = rectTransform();
     if (!rt) return true;
-    const RectTransform::Rect r = rt->rect();
-    Transform::Affine local;
-    local.a = unitSize;
-    local.d = unitSize;
-    local.tx = r.x + r.width * 0.5f;
-    local.ty = r.y + r.height * 0.5f;
+    const Transform::Affine local = CentredIn(rt->rect(), unitSize);
     Color c = color_;
     c.r *= tint.r, c.g *= tint.g, c.b *= tint.b;
     c.a *= tint.a * alpha;
-    skeleton_->Draw(renderer, rt->localToScreen() * local, c);
+    skeleton_->Draw(renderer, rt->localToScreen() * local, c, rasterFactor());
     return true;
 }

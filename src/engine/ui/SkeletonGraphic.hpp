@@ -26,6 +26,7 @@ public:
     void Update() override;
     void Populate(UiMesh& mesh, float alpha) override { mesh.Clear(); (void)alpha; }
     bool DrawDirect(Renderer& renderer, float alpha) override;
+    void PrepareHidden(const Placement& where) override;
 
 private:
     void PlayStarting();

@@ -34,18 +34,47 @@ void Text::SetFontSize(float size) {
 
 std::string Text::visibleText() const { return StripColorMarkup(text_); }
 
+void Text::Parse() {
+    if (!parsedDirty_) return;
+    // Room for a counter or a timer to grow into without allocating when its text changes.
+    if (codePoints_.capacity() < kReservedChars) {
+        codePoints_.reserve(kReservedChars);
+        parsed_.text.reserve(kReservedChars);
+        parsed_.colorIndex.reserve(kReservedChars);
+        layout_.glyphs.reserve(kReservedChars);
+    }
+    Utf8ToUtf32(text_, codePoints_);
+    ParseColorMarkup(codePoints_, richText, parsed_);
+    parsedDirty_ = false;
+    dirty_ = true;
+}
+
+void Text::PrepareHidden(const Placement& where) {
+    // The font at the size it will be drawn, with the glyphs of the text it has now (digits
+    // come with every font), in its atlas texture.
+    Parse();
+    std::shared_ptr<Font> font = FontLibrary::Get(FontLibrary::Resolve(font_), int(std::lround(fontSize_ * where.canvasScale)));
+    if (!font) return;
+    TextLayoutParams p;
+    p.width = where.rect.width;
+    p.height = where.rect.height;
+    p.scale = fontSize_ / float(font->pixelSize());
+    p.alignment = alignment;
+    p.wrap = wrap;
+    p.lineSpacing = lineSpacing;
+    static TextLayoutResult scratch;  // only the glyphs it makes matter
+    LayoutText(*font, parsed_, p, scratch);
+    font->AtlasTexture();
+    if (!raster_) raster_ = std::make_unique<TextRaster>();
+}
+
 bool Text::Layout() {
     RectTransform* rt = rectTransform();
     if (!rt) return false;
     const Canvas* canvas = rt->canvas();
     const float canvasScale = canvas ? canvas->scaleFactor() : 1.f;
     const RectTransform::Rect& r = rt->rect();
-    if (parsedDirty_) {
-        Utf8ToUtf32(text_, codePoints_);
-        ParseColorMarkup(codePoints_, richText, parsed_);
-        parsedDirty_ = false;
-        dirty_ = true;
-    }
+    Parse();
     if (!dirty_ && layoutW_ == r.width && layoutH_ == r.height && layoutScale_ == canvasScale &&
         layoutAlign_ == alignment && layoutWrap_ == wrap && layoutSpacing_ == lineSpacing && fontObj_ &&
         layoutAtlasGen_ == fontObj_->atlasGeneration())
@@ -122,11 +151,16 @@ void Text::Populate(UiMesh& mesh, float alpha) {
 bool Text::DrawDirect(Renderer& renderer, float alpha) {
     if (!renderer.softwareFastPaths()) return false;
     static UiMesh mesh;  // reused: drawing happens on the main thread only
+    if (mesh.vertices.capacity() == 0) mesh.Reserve(UiMesh::kReservedQuads);
     mesh.Clear();
     Populate(mesh, alpha);
     if (mesh.indices.empty()) return true;
     if (!raster_) raster_ = std::make_unique<TextRaster>();
-    if (!raster_->Draw(renderer, mesh, fontObj_ ? fontObj_->atlasSurface() : nullptr))
+    // The box's width in pixels: room for the text to grow into (a counter gaining digits).
+    const RectTransform::Rect& box = rectTransform()->rect();
+    const Vec2 left = rectTransform()->LocalToScreen({box.x, box.y}), right = rectTransform()->LocalToScreen({box.xMax(), box.y});
+    const int room = int(std::ceil(std::fabs(right.x - left.x)));
+    if (!raster_->Draw(renderer, mesh, fontObj_ ? fontObj_->atlasSurface() : nullptr, room))
         renderer.DrawGeometry(mesh.texture, mesh.vertices.data(), int(mesh.vertices.size()), mesh.indices.data(),
                               int(mesh.indices.size()));
     return true;

@@ -42,6 +42,7 @@ public:
 
     void Populate(UiMesh& mesh, float alpha) override;
     bool DrawDirect(Renderer& renderer, float alpha) override;
+    void PrepareHidden(const Placement& where) override;
     Text();
     ~Text() override;
     // Drawn text uses its own mesh (the font atlas); the canvas asks for it after Populate.
@@ -50,6 +51,8 @@ public:
 
 private:
     void Invalidate() { dirty_ = true; }
+    void Parse();
+    static constexpr size_t kReservedChars = 32;
     std::string text_;
     std::string font_;
     float fontSize_ = 28;

@@ -12,6 +12,10 @@ namespace {
 constexpr float kSameShape = 0.01f;
 // Pictures are allocated in steps of this many pixels so that small changes reuse them.
 constexpr int kSizeStep = 32;
+// A first picture is made up to this many times as wide as its text (and no wider than the
+// label's box or kMaxRoom pixels), for text that grows.
+constexpr int kGrowRoom = 4;
+constexpr int kMaxRoom = 512;
 
 bool AxisAlignedQuads(const UiMesh& mesh) {
     if (mesh.vertices.empty() || mesh.vertices.size() % 4 != 0 || mesh.indices.size() != mesh.vertices.size() / 4 * 6)
@@ -46,17 +50,20 @@ bool TextRaster::SameAsKept(const UiMesh& mesh) const {
 }
 
 void TextRaster::Keep(const UiMesh& mesh) {
+    // Room for a label that changes (a counter gaining a digit) to keep its quads in place.
+    constexpr size_t kReservedVertices = 4 * 64;
+    if (kept_.capacity() < kReservedVertices) kept_.reserve(std::max(kReservedVertices, mesh.vertices.size() * 2));
     kept_.assign(mesh.vertices.begin(), mesh.vertices.end());
     valid_ = false;
 }
 
-bool TextRaster::Draw(Renderer& renderer, const UiMesh& mesh, const SDL_Surface* atlas) {
+bool TextRaster::Draw(Renderer& renderer, const UiMesh& mesh, const SDL_Surface* atlas, int roomWidth) {
     if (!atlas || atlas->format->BytesPerPixel != 4 || !AxisAlignedQuads(mesh)) return false;
     if (!SameAsKept(mesh)) {
         Keep(mesh);
         return false;  // changing: drawn as triangles until it holds still
     }
-    if (!valid_ && !Compose(renderer, atlas)) return false;
+    if (!valid_ && !Compose(renderer, atlas, roomWidth)) return false;
     const SDL_FPoint o = mesh.vertices[0].position, ko = kept_[0].position;
     const SDL_FRect dst{float(origin_.x) + std::round(o.x - ko.x), float(origin_.y) + std::round(o.y - ko.y),
                         float(size_.x), float(size_.y)};
@@ -65,7 +72,7 @@ bool TextRaster::Draw(Renderer& renderer, const UiMesh& mesh, const SDL_Surface*
     return true;
 }
 
-bool TextRaster::Compose(Renderer& renderer, const SDL_Surface* atlas) {
+bool TextRaster::Compose(Renderer& renderer, const SDL_Surface* atlas, int roomWidth) {
     float x0 = kept_[0].position.x, y0 = kept_[0].position.y, x1 = x0, y1 = y0;
     for (const SDL_Vertex& v : kept_) {
         x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
@@ -76,7 +83,8 @@ bool TextRaster::Compose(Renderer& renderer, const SDL_Surface* atlas) {
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
     if (!surface_ || surface_->w < w || surface_->h < h || !texture_ || !texture_->sdl()) {
         if (surface_) SDL_FreeSurface(surface_);
-        const int cw = (w + kSizeStep - 1) / kSizeStep * kSizeStep, ch = (h + kSizeStep - 1) / kSizeStep * kSizeStep;
+        const int wide = std::max(w, std::min({roomWidth, kGrowRoom * w, kMaxRoom}));
+        const int cw = (wide + kSizeStep - 1) / kSizeStep * kSizeStep, ch = (h + kSizeStep - 1) / kSizeStep * kSizeStep;
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface_) return false;
         std::memset(surface_->pixels, 0, size_t(surface_->pitch) * size_t(ch));

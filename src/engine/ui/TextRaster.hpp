@@ -20,14 +20,16 @@ public:
 
     // Draws `mesh` (glyph quads from `atlas`, white glyphs with alpha); false when it could not
     // and the caller should draw the triangles itself.
-    bool Draw(Renderer& renderer, const UiMesh& mesh, const SDL_Surface* atlas);
+    // `roomWidth` (pixels): how wide the label's box is, which its picture is made wide enough
+    // for at once (within limits), so that longer text later needs no bigger picture.
+    bool Draw(Renderer& renderer, const UiMesh& mesh, const SDL_Surface* atlas, int roomWidth = 0);
 
     static constexpr int kMaxSide = 2048;  // pixels; larger labels stay triangles
 
 private:
     bool SameAsKept(const UiMesh& mesh) const;
     void Keep(const UiMesh& mesh);
-    bool Compose(Renderer& renderer, const SDL_Surface* atlas);
+    bool Compose(Renderer& renderer, const SDL_Surface* atlas, int roomWidth);
 
     std::vector<SDL_Vertex> kept_;  // the quads the picture is (to be) made of
     bool valid_ = false;            // the picture shows kept_

@@ -3,6 +3,7 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
@@ -22,6 +23,7 @@ struct CanvasLayoutState {
     std::vector<Ref<Graphic>>* drawList;
     float alpha;
     bool blocks;
+    float rasterFactor;  // see Graphic::rasterFactor
 };
 
 namespace {
@@ -29,6 +31,30 @@ Transform::Affine Translate(Vec2 p) { return Transform::Affine{1, 0, p.x, 0, 1, 
 Transform::Affine RotateScale(float degrees, Vec2 s) {
     const float r = degrees * Mathf::Deg2Rad, c = std::cos(r), n = std::sin(r);
     return Transform::Affine{c * s.x, -n * s.y, 0, n * s.x, c * s.y, 0};
+}
+
+// Where a child's rectangle lands in its parent's (anchors, pivot, size delta, position) and its
+// local-to-window matrix.
+void Place(const RectTransform& rt, const Transform& child, const RectTransform::Rect& parentRect,
+           const Transform::Affine& parentMatrix, RectTransform::Rect& rect, Transform::Affine& toScreen) {
+    const Vec3 lp = child.localPosition();
+    const Vec3 ls = child.localScale();
+    const Vec2 parentSize{parentRect.width, parentRect.height};
+    const Vec2 parentMin{parentRect.x, parentRect.y};
+    const Vec2 boxMin{parentMin.x + rt.anchorMin.x * parentSize.x, parentMin.y + rt.anchorMin.y * parentSize.y};
+    const Vec2 boxMax{parentMin.x + rt.anchorMax.x * parentSize.x, parentMin.y + rt.anchorMax.y * parentSize.y};
+    const Vec2 size = boxMax - boxMin + rt.sizeDelta;
+    const Vec2 ref{boxMin.x + (boxMax.x - boxMin.x) * rt.pivot.x, boxMin.y + (boxMax.y - boxMin.y) * rt.pivot.y};
+    const Vec2 at = ref + lp.xy();
+    toScreen = parentMatrix * Translate(at) * RotateScale(child.localRotation(), Vec2{ls.x, ls.y} * rt.visualScale);
+    rect = RectTransform::Rect{-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
+}
+
+// Scaled away from rest only for a moment (a press, a zoom): pictures are rasterised at rest.
+float RestFactor(const RectTransform& rt, Vec3 localScale, float factor) {
+    float transient = rt.visualScale;
+    if (rt.scaleAnimates) transient *= std::max(std::fabs(localScale.x), std::fabs(localScale.y));
+    return transient > 1e-4f && transient != 1.f ? factor / transient : factor;
 }
 }  // namespace
 
@@ -82,6 +108,7 @@ void UiSystem::OnSceneLoaded(Scene& scene) {
         if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->Graphics();
         return false;
     });
+    prepareHidden_ = true;
 }
 
 void UiSystem::OnSceneUnloading(Scene&) {
@@ -132,7 +159,40 @@ void UiSystem::OnLateUpdate() {
     for (const Ref<Selectable>& s : controlsScratch_)
         if (s) s->UpdateLook(Time::unscaledDeltaTime());
     LayoutAll();
+    if (prepareHidden_) {
+        prepareHidden_ = false;
+        for (const Ref<Canvas>& c : canvasScratch_) {
+            Canvas* canvas = c.Get();
+            if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas() || canvas->overrideSorting) continue;
+            const RectTransform* rt = canvas->gameObject()->GetComponentCached<RectTransform>();
+            if (!rt) continue;
+            Graphic::Placement at;
+            at.toScreen = rt->localToScreen();
+            at.canvasScale = canvas->scaleFactor();
+            PrepareHidden(canvas->transform(), rt->rect(), at, false);
+        }
+    }
     focus_.Refresh();
+}
+
+void UiSystem::PrepareHidden(Transform* parent, const RectTransform::Rect& parentRect, const Graphic::Placement& at,
+                             bool hidden) {
+    for (Transform* child : parent->children()) {
+        GameObject* go = child->gameObject();
+        if (go->destroyPending()) continue;
+        RectTransform* rt = go->GetComponentCached<RectTransform>();
+        if (!rt) continue;
+        const bool childHidden = hidden || !go->activeSelf();
+        Graphic::Placement inner = at;
+        RectTransform::Rect rect;
+        Place(*rt, *child, parentRect, at.toScreen, rect, inner.toScreen);
+        inner.rasterFactor = RestFactor(*rt, child->localScale(), at.rasterFactor);
+        inner.rect = rect;
+        if (childHidden)
+            for (Graphic* g : rt->Graphics())
+                if (g->enabled()) g->PrepareHidden(inner);
+        PrepareHidden(child, rect, inner, childHidden);
+    }
 }
 
 void UiSystem::LayoutAll() {
@@ -165,11 +225,11 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
         canvas.OnEnable();
     }
     canvas.drawList_.clear();
-    CanvasLayoutState state{&canvas, &canvas.drawList_, 1.f, true};
+    CanvasLayoutState state{&canvas, &canvas.drawList_, 1.f, true, 1.f};
     if (const CanvasGroup* g = cgo->GetComponentCached<CanvasGroup>()) state.alpha = g->alpha, state.blocks = g->blocksRaycasts;
     for (Graphic* g : {cgo->GetComponentCached<Graphic>()})
         if (g && g->isActiveAndEnabled()) {
-            g->groupAlpha_ = state.alpha, g->groupBlocks_ = state.blocks;
+            g->groupAlpha_ = state.alpha, g->groupBlocks_ = state.blocks, g->rasterFactor_ = state.rasterFactor;
             state.drawList->push_back(g);
         }
     LayoutChildren(canvas.transform(), state);
@@ -183,23 +243,14 @@ void UiSystem::LayoutChildren(Transform* parent, CanvasLayoutState& state) {
         GameObject* go = child->gameObject();
         if (!go->activeInHierarchy() || go->destroyPending()) continue;
         RectTransform* rt = go->GetComponentCached<RectTransform>();
-        const Vec3 lp = child->localPosition();
         const Vec3 ls = child->localScale();
         if (rt) {
-            const Vec2 parentSize{parentRect.width, parentRect.height};
-            const Vec2 parentMin{parentRect.x, parentRect.y};
-            const Vec2 boxMin{parentMin.x + rt->anchorMin.x * parentSize.x, parentMin.y + rt->anchorMin.y * parentSize.y};
-            const Vec2 boxMax{parentMin.x + rt->anchorMax.x * parentSize.x, parentMin.y + rt->anchorMax.y * parentSize.y};
-            const Vec2 size = boxMax - boxMin + rt->sizeDelta;
-            const Vec2 ref{boxMin.x + (boxMax.x - boxMin.x) * rt->pivot.x, boxMin.y + (boxMax.y - boxMin.y) * rt->pivot.y};
-            const Vec2 at = ref + lp.xy();
-            rt->localToScreen_ = parentMatrix * Translate(at) *
-                                 RotateScale(child->localRotation(), Vec2{ls.x, ls.y} * rt->visualScale);
-            rt->rect_ = RectTransform::Rect{-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+            Place(*rt, *child, parentRect, parentMatrix, rt->rect_, rt->localToScreen_);
             rt->canvas_ = state.canvas;
             rt->laidOut_ = true;
         }
         CanvasLayoutState inner = state;
+        if (rt) inner.rasterFactor = RestFactor(*rt, ls, inner.rasterFactor);
         if (const CanvasGroup* g = go->GetComponentCached<CanvasGroup>()) {
             inner.alpha = g->ignoreParentGroups ? g->alpha : inner.alpha * g->alpha;
             inner.blocks = g->ignoreParentGroups ? g->blocksRaycasts : inner.blocks && g->blocksRaycasts;
@@ -218,6 +269,7 @@ void UiSystem::LayoutChildren(Transform* parent, CanvasLayoutState& state) {
                 if (g->enabled()) {
                     g->groupAlpha_ = inner.alpha;
                     g->groupBlocks_ = inner.blocks;
+                    g->rasterFactor_ = inner.rasterFactor;
                     inner.drawList->push_back(g);
                 }
             LayoutChildren(child, inner);

@@ -5,6 +5,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/FocusNavigator.hpp"
+#include "engine/ui/Graphic.hpp"
 
 class Canvas;
 class Selectable;
@@ -29,7 +30,8 @@ public:
     void OnLateUpdate() override;
     void OnSceneUnloading(Scene& scene) override;
     // Every control's list of graphics is made with the scene, hidden ones too, so that a panel
-    // first shown mid-level lays out without allocating.
+    // first shown mid-level lays out without allocating; the first layout after it readies the
+    // hidden UI's pictures.
     void OnSceneLoaded(Scene& scene) override;
 
     // Window size in pixels (the renderer's output, else the fallback).
@@ -51,6 +53,8 @@ private:
     std::vector<Ref<Canvas>> canvasScratch_;
     void LayoutCanvas(Canvas& canvas);
     void LayoutChildren(Transform* parent, CanvasLayoutState& state);
+    void PrepareHidden(Transform* parent, const RectTransform::Rect& parentRect, const Graphic::Placement& at, bool hidden);
+    bool prepareHidden_ = false;  // the first layout after a load readies the hidden UI
 
     static inline UiSystem* instance_ = nullptr;
     EventSystem events_;
