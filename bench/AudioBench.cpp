@@ -13,6 +13,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/prefs/PlayerPrefs.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SvgRasterCache.hpp"
 #include "scenes/SceneRegistry.hpp"
 
 namespace {
@@ -71,20 +73,18 @@ void BM_SoundBankFromCache(benchmark::State& state) {
 BENCHMARK(BM_SoundBankFromCache)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Start-up to the first finished frame: backend, engine and systems, the first scene, one frame
-// drawn, plus the sound bank with samples from a warm cache (what a window start does).
+// drawn (software, its art read back from a warm raster cache), plus the sound bank with samples
+// from a warm cache (what a window start does). `rasterised` counts the pictures the last start
+// had to draw anew (0 when the cache served them all).
 void BM_StartupToFirstFrame(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Warning);
     const std::string data = TempFolder();
-    {
-        SoundBank warm;
-        std::string error;
-        warm.Load(kSounds, data + "/soundcache", true, error);
-    }
-    for (auto _ : state) {
+    SvgRasterCache::SetFolder(data + "/svg");
+    auto start = [&data] {
         PlayerPrefs::Open(data + "/prefs.dat");
         std::unique_ptr<Backend> backend = CreateHeadlessBackend();
         std::string error;
-        backend->Init(BackendConfig{}, error);
+        if (!backend->Init(BackendConfig{}, error)) Log::Error("%s", error.c_str());
         {
             Engine engine;
             Options options;
@@ -92,15 +92,25 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             options.dataDir = data;
             App::InstallSystems(engine, options, *backend);
             SoundBank bank;
-            bank.Load(kSounds, data + "/soundcache", true, error);
+            if (!bank.Load(kSounds, data + "/soundcache", true, error)) Log::Error("%s", error.c_str());
             RegisterScenes(engine.scenes());
             engine.scenes().LoadScene(engine.scenes().NameOf(0));
             engine.Frame(1.0 / 60.0);
-            backend->Render();
+            // The headless backend's Render() presents nothing: draw the frame as a window would.
+            if (Renderer* r = backend->renderer()) r->DrawFrame();
             benchmark::DoNotOptimize(bank.clips().size());
         }
         PlayerPrefs::Close();
+    };
+    start();  // fills both caches, as the first start on this machine did
+    int rasterised = 0;
+    for (auto _ : state) {
+        const int before = SvgRasterCache::stats().misses;
+        start();
+        rasterised = SvgRasterCache::stats().misses - before;
     }
+    state.counters["rasterised"] = rasterised;
+    SvgRasterCache::SetFolder("");
     std::system(("rm -rf '" + data + "'").c_str());
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);

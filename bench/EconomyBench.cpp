@@ -60,6 +60,10 @@ void BM_ShopWindowFrameSoftware(benchmark::State& state) {
         c.open();
     }
     game.Frames(40);  // the opening zoom is over
+    if (std::string(c.name) != "Title" && !IsOpen(c.name)) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         game.Frames(1);
@@ -77,7 +81,8 @@ BENCHMARK(BM_ShopWindowFrameSoftware)->DenseRange(0, int(std::size(kCases)) - 1)
 // The same windows over an empty scene: what the window itself costs to draw.
 void BM_ShopWindowAloneSoftware(benchmark::State& state) {
     const Case& c = kCases[state.range(0)];
-    state.SetLabel(c.name);
+    const bool none = std::string(c.name) == "Title";  // the empty scene alone, no window
+    state.SetLabel(none ? "no window" : c.name);
     HeadlessGame game;
     game.engine->scenes().Register("Empty", [](Scene&) { PopupManager::Instance()->Init(); });
     game.engine->scenes().LoadScene("Empty");
@@ -96,6 +101,10 @@ void BM_ShopWindowAloneSoftware(benchmark::State& state) {
     else if (name == "LeaderboardPopup") pm->OpenLeaderboardPopup();
     else c.open();
     game.Frames(40);
+    if (!none && !IsOpen(name)) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         game.Frames(1);

@@ -20,6 +20,7 @@
 #include "player/PlayerHPController.hpp"
 #include "ui/GUIManager.hpp"
 #include "ui/LevelUi.hpp"
+#include "ui/Popup.hpp"
 
 namespace {
 
@@ -55,6 +56,7 @@ void RunHud(benchmark::State& state, bool render, void (GUIManager::*open)() = &
         for (int i = 0; i < 5; ++i) frame();
         (GUIManager::Instance()->*open)();
         for (int i = 0; i < 60; ++i) frame();  // opened, rasters cached
+        if (Popup::OpenPopupNames().empty()) state.SkipWithError("the popup did not open");
         if (std::getenv("ZORVAN_ALLOC_TRACE")) {  // who allocates in a steady frame
             alloc_counter::TraceNext(4);
             for (int i = 0; i < 10; ++i) frame();

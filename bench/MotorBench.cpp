@@ -15,12 +15,14 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/tiled/TiledMap.hpp"
+#include "engine/tween/TweenSystem.hpp"
 #include "player/HeroBuilder.hpp"
 #include "player/PlatformerMotor2D.hpp"
 #include "world/LevelMap.hpp"
 
 namespace {
 constexpr int kRenderPriority = 1000;
+constexpr int kTweenPriority = 200;  // as the game installs it
 
 // A long level of `count` objects in world units (y up): ground segments, blocks, one-way
 // platforms, slopes, moving platforms with paths, ladders; the spawn point at x 2 on the ground.
@@ -82,6 +84,7 @@ struct Level {
     LevelMap::Result result;
     explicit Level(const std::string& text) {
         engine.AddSystem<PhysicsWorld>(100);
+        engine.AddSystem<TweenSystem>(kTweenPriority);  // the hero's effects run tweens
         engine.AddSystem<RenderSystem>(kRenderPriority, nullptr, ZORVAN_ASSET_DIR);  // finds the hero's rig
         engine.scenes().Register("Bench", [this, text](Scene&) {
             TiledMap map;

@@ -55,6 +55,10 @@ void BM_LayoutLongPersian(benchmark::State& state) { Layout(state, kPersian, tru
 // Reordering included: what a Persian caption costs from its table text to its glyphs.
 void BM_ShapeAndLayoutLongPersian(benchmark::State& state) {
     auto font = FontLibrary::Get(FontLibrary::DefaultFile(), 28);
+    if (!font) {
+        state.SkipWithError("no font");
+        return;
+    }
     TextLayoutParams p;
     p.width = 620;
     p.height = 400;

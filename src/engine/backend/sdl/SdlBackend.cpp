@@ -48,6 +48,10 @@ bool SdlBackend::Init(const BackendConfig& config, std::string& error) {
     windowed_.h = config.height;
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
 
+    // SDL's software renderer would show its frames through an OpenGL texture of the window's
+    // size: a whole graphics driver loaded (tens of megabytes) to copy one picture. It draws
+    // into the window's own surface instead; the accelerated renderer never uses that surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (config.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, rflags);
@@ -62,6 +66,8 @@ bool SdlBackend::Init(const BackendConfig& config, std::string& error) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // Showing the window's surface waits for no display refresh: the frame rate is kept here.
+    selfPaced_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -160,7 +166,7 @@ double SdlBackend::NextFrameDelta() {
     const uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t now = SDL_GetPerformanceCounter();
     const int fps = Time::targetFrameRate();
-    if (!vsync_ && fps > 0) {
+    if ((!vsync_ || selfPaced_) && fps > 0) {
         const double frame = 1.0 / fps;
         double elapsed = double(now - lastCounter_) / double(freq);
         if (elapsed < frame) {

@@ -46,5 +46,6 @@ private:
     GlFinish glFinish_ = nullptr;
     SDL_Rect windowed_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720};
     bool sdlStarted_ = false;
+    bool selfPaced_ = false;  // the present does not wait for the display
     uint64_t lastCounter_ = 0;
 };
