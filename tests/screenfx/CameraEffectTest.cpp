@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/ShapeRenderer.hpp"
+#include "engine/render/SoftwareBlit.hpp"
 #include "engine/render/SoftwareFrame.hpp"
 #include "services/screenfx/AtRain.hpp"
 #include "services/screenfx/BrokenGlass.hpp"
@@ -271,6 +273,63 @@ TEST(SoftwareFrame, ShiftedCellsSampleThePictureAsItWasBeforeTheShift) {
                 ASSERT_EQ(px[y * stride + x], before[size_t(sy * stride + sx)]) << x << "," << y;
             }
     }
+}
+
+// Shading whose strength changes along the rows blends every pixel by the same integer rule,
+// whether it goes eight, four or one pixel a step.
+TEST(SoftwareFrame, ShadedRowsBlendEveryPixelByOneRule) {
+    constexpr int kW = 83, kH = 29, kCols = 5, kRows = 3;
+    std::vector<uint8_t> alpha;
+    for (int i = 0; i < (kCols + 1) * (kRows + 1); ++i) alpha.push_back(uint8_t((i * 97 + 13) % 256));
+    const SDL_Color color{200, 90, 30, 255};
+    auto fresh = [] {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int i = 0; i < kW * kH; ++i) static_cast<uint32_t*>(s->pixels)[i] = uint32_t(i) * 2654435761u | 0xFF000000u;
+        return s;
+    };
+    // The rule: each cell's corner strengths (0..256, 16.16) run down its sides and across its
+    // rows; a channel becomes (d * (256 - k) + c * k) >> 8.
+    SDL_Surface* expected = fresh();
+    auto* ex = static_cast<uint32_t*>(expected->pixels);
+    auto edge = [](int i, int cells, int size) { return int(std::lround(double(i) * size / cells)); };
+    auto factor = [](int v) { return int32_t(v + (v >> 7)) << 16; };
+    for (int cy = 0; cy < kRows; ++cy)
+        for (int cx = 0; cx < kCols; ++cx) {
+            const int32_t a = factor(alpha[size_t(cy * (kCols + 1) + cx)]), b = factor(alpha[size_t(cy * (kCols + 1) + cx + 1)]);
+            const int32_t c = factor(alpha[size_t((cy + 1) * (kCols + 1) + cx)]);
+            const int32_t d = factor(alpha[size_t((cy + 1) * (kCols + 1) + cx + 1)]);
+            if (a == 0 && b == 0 && c == 0 && d == 0) continue;
+            const int x0 = edge(cx, kCols, kW), x1 = edge(cx + 1, kCols, kW), y0 = edge(cy, kRows, kH), y1 = edge(cy + 1, kRows, kH);
+            for (int y = y0; y < y1; ++y) {
+                const int64_t t = (int64_t(y - y0) * 2 + 1) * 65536 / (2 * (y1 - y0));
+                const int32_t l = a + int32_t(int64_t(c - a) * t >> 16), r = b + int32_t(int64_t(d - b) * t >> 16);
+                const int32_t step = (r - l) / (x1 - x0);
+                int32_t v = l + step / 2;
+                for (int x = x0; x < x1; ++x, v += step) {
+                    const uint32_t k = uint32_t(std::max(v, 0)) >> 16;
+                    uint32_t& p = ex[y * kW + x];
+                    uint32_t out = 0xFF000000u;
+                    for (int shift : {0, 8, 16}) {
+                        const uint32_t dc = (p >> shift) & 0xFF, cc = shift == 16 ? color.r : shift == 8 ? color.g : color.b;
+                        out |= ((dc * (256 - k) + cc * k) >> 8) << shift;
+                    }
+                    p = out;
+                }
+            }
+        }
+    const bool wide = SoftwareBlit::wideSteps();
+    for (bool steps : {wide, false}) {
+        SCOPED_TRACE(steps ? "eight pixels a step" : "four pixels a step");
+        SoftwareBlit::SetWideSteps(steps);
+        SDL_Surface* s = fresh();
+        SoftwareFrame::Shade(s, kCols, kRows, alpha, color, false);
+        int differing = 0;
+        for (int i = 0; i < kW * kH; ++i) differing += static_cast<uint32_t*>(s->pixels)[i] != ex[i];
+        EXPECT_EQ(differing, 0);
+        SDL_FreeSurface(s);
+    }
+    SoftwareBlit::SetWideSteps(wide);
+    SDL_FreeSurface(expected);
 }
 
 TEST(CameraEffects, CrackedScreenIsRasterisedWithTheLoadNotOnItsFirstFrame) {

@@ -174,8 +174,9 @@ void RenderSystem::DrawWorld(Renderer& r) {
         if (d->Bounds(lo, hi) && !view.Visible(lo, hi)) continue;
         sorted_.push_back(d);
     }
-    if (prepareAll_) PrepareHidden(view);
+    if (prepareAll_) ListHidden();
     prepareAll_ = false;
+    PrepareHidden(view);
     std::sort(sorted_.begin(), sorted_.end(), [](Renderable* a, Renderable* b) {
         const int la = a->sortingLayerID(), lb = b->sortingLayerID();
         if (la != lb) return la < lb;
@@ -190,14 +191,22 @@ void RenderSystem::DrawWorld(Renderer& r) {
     RestorePoses();
 }
 
-void RenderSystem::PrepareHidden(const WorldView& view) {
+void RenderSystem::ListHidden() {
     // What is hidden at the load and shows later (pooled effects, things that appear) is made
-    // now as well, at the size it has now.
+    // soon after, at the size it has now.
     hidden_.clear();
     GameObject::FindObjectsOfType<Renderable>(hidden_, true);
+    toPrepare_.clear();
+    prepareNext_ = 0;
     for (Renderable* d : hidden_)
-        if (!d->isActiveAndEnabled()) d->Prepare(view);
+        if (!d->isActiveAndEnabled()) toPrepare_.push_back(d);
     hidden_.clear();
+}
+
+void RenderSystem::PrepareHidden(const WorldView& view) {
+    for (size_t n = 0; n < kPreparedPerFrame && prepareNext_ < toPrepare_.size(); ++n, ++prepareNext_)
+        if (Renderable* d = toPrepare_[prepareNext_].Get(); d && !d->isActiveAndEnabled()) d->Prepare(view);
+    if (prepareNext_ >= toPrepare_.size()) toPrepare_.clear(), prepareNext_ = 0;
 }
 
 void RenderSystem::PresentPoses(Camera* cam) {

@@ -53,6 +53,7 @@ public:
 
 private:
     void DrawEffects(Renderer& r);
+    void ListHidden();
     void PrepareHidden(const WorldView& view);
     void PresentPoses(Camera* cam);
     void RestorePoses();
@@ -64,6 +65,10 @@ private:
     std::vector<Renderable*> drawables_;  // entries unregister themselves before they die
     std::vector<Renderable*> sorted_;
     std::vector<Renderable*> hidden_;  // scratch of the load's preparing pass
+    // What was hidden at the load, readied a few a frame after it (the load takes no longer).
+    std::vector<Ref<Renderable>> toPrepare_;
+    size_t prepareNext_ = 0;
+    static constexpr size_t kPreparedPerFrame = 8;
     std::vector<ScreenEffect*> effects_;  // likewise
     std::vector<ScreenEffect*> liveEffects_;
     std::vector<Ref<CameraRig>> rigs_;

@@ -1,10 +1,14 @@
 #include "engine/render/SoftwareFrame.hpp"
 
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SoftwareBlit.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+// Vectors wider than SSE2 pass only between helpers inlined into code built for AVX2.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace {
 
@@ -52,6 +56,47 @@ inline uint32_t AddSat(uint32_t p, uint32_t c) {
     const uint32_t loSat = (lo | (((lo >> 8) & 0x00010001u) * 0xFFu)) & 0x00FF00FFu;
     const uint32_t hiSat = (hi | (((hi >> 8) & 0x00010001u) * 0xFFu)) & 0x00FF00FFu;
     return loSat | (hiSat << 8);
+}
+
+// A row of Shade's blend whose strength steps along it (16.16, from v by s a pixel): Over's
+// arithmetic several pixels a step, each product held exactly in a 16-bit lane. Returns how
+// many pixels it did; the rest are left to the caller.
+using U32x4 = uint32_t __attribute__((vector_size(16)));
+using I32x4 = int32_t __attribute__((vector_size(16)));
+using U16x8 = uint16_t __attribute__((vector_size(16)));
+using U32x8 = uint32_t __attribute__((vector_size(32)));
+using I32x8 = int32_t __attribute__((vector_size(32)));
+using U16x16 = uint16_t __attribute__((vector_size(32)));
+
+template <class U32, class I32, class U16>
+[[gnu::always_inline]] inline int ShadeSteps(uint32_t* out, int w, int32_t v, int32_t s, uint32_t crb, uint32_t cga,
+                                             uint32_t alphaMask) {
+    constexpr int N = int(sizeof(U32) / 4);
+    I32 vs{};
+    for (int k = 0; k < N; ++k) vs[k] = v + s * k;
+    const I32 step = I32{} + s * N;
+    const U32 low = U32{} + 0x00FF00FFu, rb = U32{} + crb, ga = U32{} + cga;
+    int x = 0;
+    for (; x + N <= w; x += N, vs += step) {
+        const U32 k = U32(vs & (vs > I32{})) >> 16;  // 0..256
+        const U32 k2 = k | (k << 16);
+        const U16 ia = U16((U32{} + 0x01000100u) - k2), kk = U16(k2);
+        U32 p;
+        std::memcpy(&p, out + x, sizeof p);
+        const U16 lo = (U16(p & low) * ia + U16(rb) * kk) >> 8;
+        const U16 hi = U16((p >> 8) & low) * ia + U16(ga) * kk;
+        const U32 r = (U32(lo) & low) | (U32(hi) & ~low) | alphaMask;
+        std::memcpy(out + x, &r, sizeof r);
+    }
+    return x;
+}
+
+__attribute__((target("avx2"))) int ShadeStepsWide(uint32_t* out, int w, int32_t v, int32_t s, uint32_t crb,
+                                                    uint32_t cga, uint32_t alphaMask) {
+    return ShadeSteps<U32x8, I32x8, U16x16>(out, w, v, s, crb, cga, alphaMask);
+}
+int ShadeStepsNarrow(uint32_t* out, int w, int32_t v, int32_t s, uint32_t crb, uint32_t cga, uint32_t alphaMask) {
+    return ShadeSteps<U32x4, I32x4, U16x8>(out, w, v, s, crb, cga, alphaMask);
 }
 
 }  // namespace
@@ -274,7 +319,10 @@ void SoftwareFrame::Shade(SDL_Surface* surface, int cols, int rows, const std::v
                     const uint32_t rb = crb * k, ga = cga * k;
                     for (int x = 0; x < w; ++x) out[x] = Over(out[x], k, rb, ga) | alphaMask;
                 } else {
-                    for (int x = 0; x < w; ++x, v += s) {
+                    const int done = SoftwareBlit::wideSteps() ? ShadeStepsWide(out, w, v, s, crb, cga, alphaMask)
+                                                               : ShadeStepsNarrow(out, w, v, s, crb, cga, alphaMask);
+                    v += s * done;
+                    for (int x = done; x < w; ++x, v += s) {
                         const uint32_t k = uint32_t(std::max(v, 0)) >> 16;
                         out[x] = Over(out[x], k, crb * k, cga * k) | alphaMask;
                     }

@@ -112,6 +112,8 @@ void UiSystem::OnSceneLoaded(Scene& scene) {
 }
 
 void UiSystem::OnSceneUnloading(Scene&) {
+    hidden_.clear();
+    hiddenNext_ = 0;
     events_.ReleaseAll();
     FontLibrary::ReleaseTextures();
 }
@@ -172,6 +174,11 @@ void UiSystem::OnLateUpdate() {
             PrepareHidden(canvas->transform(), rt->rect(), at, false);
         }
     }
+    for (size_t n = 0; n < kHiddenPerFrame && hiddenNext_ < hidden_.size(); ++n, ++hiddenNext_) {
+        const HiddenGraphic& h = hidden_[hiddenNext_];
+        if (Graphic* g = h.graphic.Get(); g && !g->isActiveAndEnabled()) g->PrepareHidden(h.where);
+    }
+    if (hiddenNext_ >= hidden_.size()) hidden_.clear(), hiddenNext_ = 0;
     focus_.Refresh();
 }
 
@@ -190,7 +197,7 @@ void UiSystem::PrepareHidden(Transform* parent, const RectTransform::Rect& paren
         inner.rect = rect;
         if (childHidden)
             for (Graphic* g : rt->Graphics())
-                if (g->enabled()) g->PrepareHidden(inner);
+                if (g->enabled()) hidden_.push_back(HiddenGraphic{g, inner});
         PrepareHidden(child, rect, inner, childHidden);
     }
 }

@@ -3,6 +3,7 @@
 #include <vector>
 #include "engine/core/EngineSystem.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/FocusNavigator.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -54,7 +55,16 @@ private:
     void LayoutCanvas(Canvas& canvas);
     void LayoutChildren(Transform* parent, CanvasLayoutState& state);
     void PrepareHidden(Transform* parent, const RectTransform::Rect& parentRect, const Graphic::Placement& at, bool hidden);
-    bool prepareHidden_ = false;  // the first layout after a load readies the hidden UI
+    bool prepareHidden_ = false;  // the first layout after a load lists the hidden UI
+    // The hidden UI's graphics and where they will show, readied a few a frame after a load (so
+    // that the load itself takes no longer), long before a player can open a popup.
+    struct HiddenGraphic {
+        Ref<Graphic> graphic;
+        Graphic::Placement where;
+    };
+    std::vector<HiddenGraphic> hidden_;
+    size_t hiddenNext_ = 0;
+    static constexpr size_t kHiddenPerFrame = 8;
 
     static inline UiSystem* instance_ = nullptr;
     EventSystem events_;
