@@ -9,7 +9,7 @@ void PrefabsManager::Awake() {
     loaded_ = true;
 }
 
-const Prefab* PrefabsManager::Peek(const std::string& name) {
+const Prefab* PrefabsManager::Peek(std::string_view name) {
     if (IsActive()) return Instance()->GetPrefabs(name);
     static const PrefabsObject catalog = PrefabsObject::Load();
     for (const Prefab& p : catalog.prefabs)
@@ -21,7 +21,7 @@ void PrefabsManager::Reserve(const char* name, int count) {
     if (const Prefab* p = Peek(name)) PrefabReserve::ReserveFor(*p, count);
 }
 
-const Prefab* PrefabsManager::GetPrefabs(const std::string& name) const {
+const Prefab* PrefabsManager::GetPrefabs(std::string_view name) const {
     for (const Prefab& p : prefabsObject.prefabs)
         if (p.name == name) return &p;
     return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/PrefabsObject.hpp"
 #include "core/Singleton.hpp"
@@ -10,10 +11,10 @@ class PrefabsManager : public Singleton<PrefabsManager> {
 public:
     void Awake() override;
     // The template whose name equals `name` exactly; null when there is none.
-    const Prefab* GetPrefabs(const std::string& name) const;
+    const Prefab* GetPrefabs(std::string_view name) const;
     // The same template, read without making the registry's object when none exists yet (for
     // reserving instances while a level loads, which must not add objects to it).
-    static const Prefab* Peek(const std::string& name);
+    static const Prefab* Peek(std::string_view name);
     // Reserves `count` instances of the template named `name` in the scene being built.
     static void Reserve(const char* name, int count);
     // How many objects of `scene` (active or not) carry a component of type T.

@@ -22,7 +22,7 @@ void ChumController::Start() {
     InitMonster();
     OnMonsterHit = [this] { OnHit(); };
     OnMonsterDead = [this] { OnDead(); };
-    if (const Prefab* p = PrefabsManager::Instance()->GetPrefabs("FX_LoBatQuai_Explosion")) exFx = *p;
+    exFx = PrefabsManager::Instance()->GetPrefabs("FX_LoBatQuai_Explosion");
 }
 
 void ChumController::OnHit() {

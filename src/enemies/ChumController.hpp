@@ -12,7 +12,7 @@ public:
     static constexpr float kExplosionSeconds = 2.f;   // real time, then back to the pool
 
     TweenHandle idle;
-    std::optional<Prefab> exFx;
+    const Prefab* exFx = nullptr;  // the registry's own, which lives for the run
     bool isCreateCoin = false;
 
     void Start() override;

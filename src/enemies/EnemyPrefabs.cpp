@@ -16,6 +16,7 @@
 #include "engine/text/FontLibrary.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "ui/LocalizedText.hpp"
 #include "world/Coin.hpp"
 
 namespace {
@@ -121,6 +122,7 @@ void DamageLabel(GameObject& root, float fontSize, Color color) {
     text->effect = Text::Effect::Outline;
     text->effectColor = Color::FromHex(0x1E1428E6);
     text->effectDistance = {2.5f, -2.5f};
+    root.AddComponent<LocalizedText>();  // made with the label: showing a number adds nothing
     root.AddComponent<Label>();
 }
 

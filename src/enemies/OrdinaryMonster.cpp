@@ -1,11 +1,13 @@
 #include "enemies/OrdinaryMonster.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "core/ObjectPool.hpp"
 #include "core/PrefabsManager.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/PrefabReserve.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -96,12 +98,25 @@ void OrdinaryMonster::Sound(SoundID id) const {
     if (SoundManager* s = SoundManager::Instance()) s->PlaySound(id);
 }
 
+namespace {
+// Made while the level loads: the puff each of these enemies dies in (a few die close together)
+// and the one a rising skeleton comes out of.
+constexpr int kDeathPuffs = 4;
+void PlanPuffs(const Scene& scene, PrefabReserve&) {
+    const int n = PrefabsManager::CountIn<OrdinaryMonster>(scene);
+    if (n == 0) return;
+    PrefabsManager::Reserve("FX_EnemyDeath", std::min(n, kDeathPuffs));
+    PrefabsManager::Reserve("FX_SkeletonAppear", std::min(n, kDeathPuffs));
+}
+const bool kPlanned = PrefabReserve::AddPlanner(PlanPuffs);
+}  // namespace
+
 void OrdinaryMonster::DeactivateLater() {
     deactivate_.Kill();
     deactivate_ = Tween::DelayedCall(kDeactivateAfterDeath, [this] { gameObject()->SetActive(false); }).SetTarget(this);
 }
 
-void OrdinaryMonster::PlayEffect(const std::optional<Prefab>& effect, Vec3 at, float seconds) {
+void OrdinaryMonster::PlayEffect(const Prefab* effect, Vec3 at, float seconds) {
     if (!effect) return;
     GameObject* fx = ObjectPool::Instance()->GetObject(*effect);
     if (!fx) return;
@@ -113,7 +128,6 @@ void OrdinaryMonster::PlayEffect(const std::optional<Prefab>& effect, Vec3 at, f
 }
 
 void OrdinaryMonster::DeathPuff() {
-    if (!deathFx)
-        if (const Prefab* p = PrefabsManager::Instance()->GetPrefabs("FX_EnemyDeath")) deathFx = *p;
+    if (!deathFx) deathFx = PrefabsManager::Instance()->GetPrefabs("FX_EnemyDeath");
     PlayEffect(deathFx, transform()->position(), kDeathFxSeconds);
 }

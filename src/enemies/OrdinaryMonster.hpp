@@ -47,11 +47,11 @@ public:
     // Deactivates the object a little after its death animation started.
     void DeactivateLater();
     // A pooled effect at `at`, handed back after `seconds` of real time (nothing without it).
-    static void PlayEffect(const std::optional<Prefab>& effect, Vec3 at, float seconds);
+    static void PlayEffect(const Prefab* effect, Vec3 at, float seconds);
     // The puff of dark smoke and sparks every ordinary enemy leaves where it dies.
     void DeathPuff();
 
-    std::optional<Prefab> deathFx;  // "FX_EnemyDeath"
+    const Prefab* deathFx = nullptr;  // "FX_EnemyDeath", the registry's own
     static constexpr float kDeathFxSeconds = 1.5f;
 
 protected:

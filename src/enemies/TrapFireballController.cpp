@@ -13,13 +13,14 @@
 
 namespace {
 // Made while the level loads: each launcher has a few balls in the air and bursting at once.
-constexpr int kBallsPerLauncher = 4;
-constexpr int kMostBalls = 16;
+constexpr int kBallsPerLauncher = 6;
+constexpr int kMostBalls = 24;
 void PlanFireballs(const Scene& scene, PrefabReserve&) {
     const int n = PrefabsManager::CountIn<TrapFireballController>(scene);
     if (n == 0) return;
     PrefabsManager::Reserve("FX_FireBall_Hoa", std::min(n * kBallsPerLauncher, kMostBalls));
     PrefabsManager::Reserve("FX_FireBall_Explosion", std::min(n * kBallsPerLauncher, kMostBalls));
+    RecycledStorage<TrapFireballBullet>::Reserve(size_t(std::min(n * kBallsPerLauncher, kMostBalls)));
 }
 const bool kPlanned = PrefabReserve::AddPlanner(PlanFireballs);
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Prefab.hpp"
+#include "engine/core/RecycledStorage.hpp"
 #include "enemies/Trap.hpp"
 
 // A launcher that shoots a fireball along its up direction every `timeInterval` while the hero
@@ -30,7 +31,8 @@ private:
 
 // A launched fireball: flies along its launcher's up direction until it meets the hero or
 // terrain, then bursts.
-class TrapFireballBullet : public Component {
+// Added at each launch and destroyed when the ball goes back to its pool: its storage is kept.
+class TrapFireballBullet : public Component, public RecycledStorage<TrapFireballBullet> {
 public:
     static constexpr float kExplosionSeconds = 1.f;  // real time, then back to the pool
     // A ball that meets nothing is taken back once well out of anyone's sight (units flown), so

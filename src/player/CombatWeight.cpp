@@ -13,6 +13,8 @@ void RegisterShakes() {
     }();
     (void)done;
 }
+// Before any level: the first blow of a level adds nothing to the rig's list.
+const bool kShakesRegistered = (RegisterShakes(), true);
 }  // namespace
 
 void CombatWeight::BlowLanded() { Hit(kBlowHoldSeconds, kBlowShake); }

@@ -229,6 +229,7 @@ void PlatformerMotor2D::LadderAreaExit() {
 // ---- lifecycle ----
 
 void PlatformerMotor2D::Awake() {
+    specialCallsIn_.reserve(4);  // special attacks queued at once: made with the hero
     instance_ = this;
     easeId_ = dashEasingFunction;
     ease_ = GetEasingFunction(easeId_);

@@ -37,6 +37,7 @@ void PlanHero(const Scene& scene, PrefabReserve&) {
     PrefabsManager::Reserve("FX_Jump", 1);
     PrefabsManager::Reserve("FX_Land", 1);
     PrefabsManager::Reserve("FX_Throw", kStarsInFlight);
+    RecycledStorage<ZorvanShadowController>::Reserve(kStarsInFlight);
 }
 const bool kPlanned = PrefabReserve::AddPlanner(PlanHero);
 }  // namespace

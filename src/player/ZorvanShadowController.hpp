@@ -1,10 +1,12 @@
 #pragma once
 #include "engine/core/Component.hpp"
+#include "engine/core/RecycledStorage.hpp"
 #include "engine/tween/Tween.hpp"
 
 // Flies a thrown star straight ahead and hands it back to the pool when it meets terrain or
 // after its time is up.
-class ZorvanShadowController : public Component {
+// Added at each spawn and destroyed with its use: its storage is kept for the next.
+class ZorvanShadowController : public Component, public RecycledStorage<ZorvanShadowController> {
 public:
     bool isRight = true;
 

@@ -15,8 +15,7 @@ void DemonBirdBullet::Arm() {
     flown_ = 0;
     if (!player)
         if (GameObject* hero = HeroLink::FindHero()) player = hero->transform();
-    if (!fireballEx)
-        if (const Prefab* p = PrefabsManager::Instance()->GetPrefabs("FX_FireBall_Explosion")) fireballEx = *p;
+    if (!fireballEx) fireballEx = PrefabsManager::Instance()->GetPrefabs("FX_FireBall_Explosion");
     dir = {0, 0};
     if (player) {
         const Vec2 d = player->position().xy() - transform()->position().xy();

@@ -1,9 +1,12 @@
 #include "enemies/demonbird/DemonBirdController.hpp"
 
+#include <algorithm>
+
 #include "core/ObjectPool.hpp"
 #include "core/PrefabsManager.hpp"
 #include "enemies/demonbird/DemonBirdBullet.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/PrefabReserve.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -19,6 +22,20 @@ const char* DemonBirdStateName(DemonBirdState s) {
     }
     return "None";
 }
+
+namespace {
+// Made while the level loads: the fireballs a bird has in the air and bursting at once.
+constexpr int kBallsPerBird = 3;
+constexpr int kMostBalls = 12;
+void PlanBirdFire(const Scene& scene, PrefabReserve&) {
+    const int n = PrefabsManager::CountIn<DemonBirdController>(scene);
+    if (n == 0) return;
+    PrefabsManager::Reserve("FX_FireBall_Bird", std::min(n * kBallsPerBird, kMostBalls));
+    PrefabsManager::Reserve("FX_FireBall_Explosion", std::min(n * kBallsPerBird, kMostBalls));
+    RecycledStorage<DemonBirdBullet>::Reserve(size_t(std::min(n * kBallsPerBird, kMostBalls)));
+}
+const bool kPlanned = PrefabReserve::AddPlanner(PlanBirdFire);
+}  // namespace
 
 void DemonBirdController::Start() {
     InitMonster();

@@ -18,8 +18,7 @@ void DemonTreeBullet::Arm(bool rolling, bool right) {
     if (!player)
         if (GameObject* hero = HeroLink::FindHero()) player = hero->transform();
     liveTime = float(Time::time());
-    if (!poisonBallEx)
-        if (const Prefab* p = PrefabsManager::Instance()->GetPrefabs("FX_PoisonBall_Explosion")) poisonBallEx = *p;
+    if (!poisonBallEx) poisonBallEx = PrefabsManager::Instance()->GetPrefabs("FX_PoisonBall_Explosion");
 }
 
 void DemonTreeBullet::RiseAndFall(Vec3 apex, float riseSeconds, float fallBelow, float fallSpeed) {

@@ -18,7 +18,7 @@ public:
     float speed = 10;  // units per second
     bool isMoveHorizontal = false;
     bool isRight = false;
-    std::optional<Prefab> poisonBallEx;
+    const Prefab* poisonBallEx = nullptr;  // the registry's own, which lives for the run
     float liveTime = 0;  // game seconds
 
     void Arm(bool rolling, bool right);

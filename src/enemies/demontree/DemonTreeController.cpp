@@ -4,6 +4,7 @@
 #include "core/PrefabsManager.hpp"
 #include "enemies/demontree/DemonTreeBullet.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/PrefabReserve.hpp"
 #include "engine/core/Random.hpp"
 #include "services/SoundManager.hpp"
 
@@ -15,6 +16,18 @@ const char* DemonTreeStateName(DemonTreeState s) {
     }
     return "None";
 }
+
+namespace {
+// Made while the level loads: the poison balls in the air and bursting at once.
+constexpr int kBallsPerTree = 6;
+void PlanPoison(const Scene& scene, PrefabReserve&) {
+    const int n = PrefabsManager::CountIn<DemonTreeController>(scene);
+    if (n == 0) return;
+    PrefabsManager::Reserve("FX_PoisonBall", n * kBallsPerTree);
+    PrefabsManager::Reserve("FX_PoisonBall_Explosion", n * kBallsPerTree);
+}
+const bool kPlanned = PrefabReserve::AddPlanner(PlanPoison);
+}  // namespace
 
 void DemonTreeController::Start() {
     InitMonster();

@@ -52,7 +52,7 @@ void SkeletonController::Start() {
     PlayStateAnim(anim_summon, false);
     if (riseEffect)
         if (const Prefab* p = PrefabsManager::Instance()->GetPrefabs("FX_SkeletonAppear"))
-            PlayEffect(*p, transform()->position(), kRiseFxSeconds);
+            PlayEffect(p, transform()->position(), kRiseFxSeconds);
     rise_ = Tween::DelayedCall(kRiseSeconds, [this] {
                 currentState = SkeletonState::Idle;
                 previousState = SkeletonState::None;

@@ -8,6 +8,7 @@
 #include "enemies/taurus/TaurusSpike.hpp"
 #include "enemies/taurus/TaurusWeapon.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/PrefabReserve.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -117,6 +118,24 @@ void TaurusController::SpawnFireball() {
     f->destination = {hero->position().x, transform()->position().y - kFireballBelow};
 }
 
+namespace {
+// Made while the level loads: the ground splits of a smash (one lives through the next) and the
+// spikes of a volley, for each bull of the level.
+constexpr int kSplits = 2;
+void PlanTaurus(const Scene& scene, PrefabReserve& reserve) {
+    scene.ForEachObject([&](GameObject* go) {
+        if (const TaurusController* t = go->GetComponent<TaurusController>()) {
+            if (t->earthSplitPref) reserve.Reserve(*t->earthSplitPref, kSplits);
+            if (t->spikePref) reserve.Reserve(*t->spikePref, TaurusController::kSpikeCount + 1);
+            RecycledStorage<TaurusEarthSplit>::Reserve(kSplits);
+            RecycledStorage<TaurusSpike>::Reserve(TaurusController::kSpikeCount + 1);
+        }
+        return false;
+    });
+}
+const bool kPlanned = PrefabReserve::AddPlanner(PlanTaurus);
+}  // namespace
+
 // A weapon strike that splits the ground in front of the boss.
 void TaurusController::Smash() {
     if (Transform* hero = player.Get()) Face(hero->position().x > transform()->position().x);
@@ -135,7 +154,7 @@ void TaurusController::SplitTheEarth() {
     if (!earthSplitPref) return;
     const Vec3 b = transform()->position();
     const float x = b.x + (FacingRight() ? kSplitAhead : -kSplitAhead);
-    GameObject* split = Instantiate(*earthSplitPref, Vec3{x, b.y - kSplitBelow, 0});
+    GameObject* split = PrefabReserve::InstantiateReserved(*earthSplitPref, Vec3{x, b.y - kSplitBelow, 0});
     split->AddComponent<TaurusEarthSplit>()->player = player;
     float life = 0;
     if (auto* anim = split->GetComponent<SkeletonAnimation>()) {
@@ -143,7 +162,7 @@ void TaurusController::SplitTheEarth() {
         if (AnimationState* s = anim->state())
             if (TrackEntryHandle e = s->GetCurrent(0)) life = e->duration() / s->timeScale;
     }
-    Destroy(split, life);
+    PrefabReserve::DestroyReserved(split, life);
 }
 
 // Three rock spikes rise, hover and fly at the hero one after the other.
@@ -170,7 +189,7 @@ void TaurusController::LaunchSpike() {
     --spikesLeft_;
     const float c = float(spikesLeft_);
     if (!spikePref) return;
-    GameObject* go = Instantiate(*spikePref, transform()->position());
+    GameObject* go = PrefabReserve::InstantiateReserved(*spikePref, transform()->position());
     auto* spike = go->AddComponent<TaurusSpike>();
     spike->player = player;
     spike->owner = this;

@@ -6,6 +6,7 @@
 #include "enemies/HeroLink.hpp"
 #include "enemies/taurus/TaurusController.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/PrefabReserve.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
@@ -36,7 +37,7 @@ void TaurusSpike::Fly() {
     shake_.Kill();
     Transform* hero = player.Get();
     if (!hero) {
-        Destroy(gameObject());
+        PrefabReserve::DestroyReserved(gameObject());
         return;
     }
     const Vec2 from = transform()->position().xy();
@@ -55,12 +56,12 @@ void TaurusSpike::Fly() {
     flight_ = Tween::Move(transform(), Vec3{end.x, end.y, 0}, distance * kSecondsPerUnit)
                   .SetEase(Ease::InBack)
                   .SetTarget(this)
-                  .OnComplete([this] { Destroy(gameObject()); });
+                  .OnComplete([this] { PrefabReserve::DestroyReserved(gameObject()); });
 }
 
 void TaurusSpike::OnTriggerEnter2D(Collider2D* other) {
     if (!canAttack || !other || !other->CompareTag(Constants::PlayerTag) || gameObject()->destroyPending()) return;
     if (Transform* hero = player.Get()) HeroLink::OnBulletDamage(hero->gameObject(), kDamage);
     canAttack = false;
-    Destroy(gameObject());
+    PrefabReserve::DestroyReserved(gameObject());
 }

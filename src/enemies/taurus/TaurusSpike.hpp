@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/RecycledStorage.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/tween/Tween.hpp"
@@ -10,7 +11,8 @@ class TaurusController;
 
 // A rock spike of the Taurus: it rises over the boss, swings aside and back, hovers shaking, then
 // flies through where the hero stands. It hurts only once launched.
-class TaurusSpike : public Component {
+// Added at each spawn and destroyed with its use: its storage is kept for the next.
+class TaurusSpike : public Component, public RecycledStorage<TaurusSpike> {
 public:
     static constexpr int32_t kDamage = 20;           // not scaled by level
     static constexpr float kRiseSeconds = 1.6f;

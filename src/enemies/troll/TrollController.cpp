@@ -7,6 +7,7 @@
 #include "core/PrefabsManager.hpp"
 #include "enemies/troll/TrollSpearThrow.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/PrefabReserve.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -37,6 +38,16 @@ void TrollSpear::OnTriggerEnter2D(Collider2D* other) {
     if (TrollController* p = parent.Get()) p->DamagePlayer(kDamage);
     canAttack = false;
 }
+
+namespace {
+// Made while the level loads: a thrown spear or two in the air per troll.
+constexpr int kSpearsPerTroll = 2;
+void PlanSpears(const Scene& scene, PrefabReserve&) {
+    const int n = PrefabsManager::CountIn<TrollController>(scene);
+    if (n > 0) PrefabsManager::Reserve("TrollSpearThrow", n * kSpearsPerTroll);
+}
+const bool kPlanned = PrefabReserve::AddPlanner(PlanSpears);
+}  // namespace
 
 void TrollController::Start() {
     InitMonster();

@@ -391,8 +391,13 @@ void Engine::Frame(double realDeltaSeconds) {
                 continue;
             }
             Object* o = timedDestroys_[i].target.Get();
+            const bool recycle = timedDestroys_[i].recycle;
             timedDestroys_.erase(timedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
-            if (o) ScheduleDestroy(o, 0.f);
+            if (!o) continue;
+            if (auto* go = recycle ? dynamic_cast<GameObject*>(o) : nullptr)
+                reserve_->Recycle(go);
+            else
+                ScheduleDestroy(o, 0.f);
         }
     }
     FlushDestroyed();

@@ -81,6 +81,7 @@ private:
     struct Timed {
         Ref<Object> target;
         float remaining;
+        bool recycle = false;  // back to the reserve instead of destroyed
     };
     enum ListKind { kUpdateList = 0, kFixedList = 1, kLateList = 2 };
 

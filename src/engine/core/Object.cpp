@@ -49,6 +49,12 @@ Object::~Object() {
     --t.live;
 }
 
+void Object::RenewIdentity() {
+    Slot& s = Table().slots[slot_];
+    if (++s.generation == 0) s.generation = 1;
+    generation_ = s.generation;
+}
+
 Object* Object::Resolve(uint32_t slot, uint32_t generation) {
     if (slot == 0) return nullptr;
     const SlotTable& t = Table();

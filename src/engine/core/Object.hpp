@@ -23,6 +23,11 @@ public:
     static size_t LiveCount();
 
 private:
+    friend class PrefabReserve;
+    // A new identity in the same slot: every handle to the old one reads null, as after a
+    // destroy (a recycled instance is, to everyone else, a new object).
+    void RenewIdentity();
+
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };

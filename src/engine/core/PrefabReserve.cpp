@@ -8,6 +8,16 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Scene.hpp"
 
+namespace {
+// The subtree of `root` in the order its objects joined the scene.
+void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
+    out.clear();
+    out.push_back(root);
+    for (size_t i = 0; i < out.size(); ++i)
+        for (Transform* child : out[i]->transform()->children()) out.push_back(child->gameObject());
+}
+}  // namespace
+
 PrefabReserve* PrefabReserve::Current() {
     Engine* engine = Engine::Current();
     return engine ? &engine->reserve() : nullptr;
@@ -29,6 +39,16 @@ void PrefabReserve::DestroyReserved(GameObject* instance) {
         r->Recycle(instance);
     else if (instance)
         Destroy(instance);
+}
+
+void PrefabReserve::DestroyReserved(GameObject* instance, float delay) {
+    if (!instance) return;
+    Engine* engine = Engine::Current();
+    if (delay <= 0.f || !engine) {
+        DestroyReserved(instance);
+        return;
+    }
+    engine->timedDestroys_.push_back(Engine::Timed{instance, delay, true});
 }
 
 void PrefabReserve::ReserveFor(const Prefab& prefab, int count) {
@@ -78,29 +98,58 @@ void PrefabReserve::Build(Stock& stock, const Prefab& prefab) {
     instance.root = root;
     instance.order.assign(engine_.batchQueue_.begin() + std::ptrdiff_t(mark), engine_.batchQueue_.end());
     engine_.EndBatch();
-    for (const Ref<Component>& r : instance.order)
-        if (Component* c = r.Get()) c->OnReserved();
     ++stock.made;
     if (!instance.root) return;  // the template destroyed its own root
+    for (const Ref<Component>& r : instance.order)
+        if (Component* c = r.Get()) c->OnReserved();
     stock.instances.push_back(std::move(instance));
-    Park(stock.instances.back());
+    Instance& kept = stock.instances.back();
+    CollectSubtree(root, subtree_);
+    kept.poses.reserve(subtree_.size());
+    kept.own.reserve(kept.order.size() + subtree_.size() + 4);
+    if (ownScratch_.capacity() < kept.own.capacity()) ownScratch_.reserve(kept.own.capacity());
+    if (orderScratch_.capacity() < kept.order.size()) orderScratch_.reserve(kept.order.size());
+    for (GameObject* member : subtree_) {
+        // Room for a component or two that a use adds (a flight, a hazard).
+        member->components_.reserve(member->components_.size() + 2);
+        const Transform* t = member->transform();
+        kept.poses.push_back(Pose{member, t->localPosition(), t->localScale(), t->localRotation(), member->activeSelf()});
+    }
+    Park(kept);
 }
-
-namespace {
-// The subtree of `root` in the order its objects joined the scene.
-void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
-    out.clear();
-    out.push_back(root);
-    for (size_t i = 0; i < out.size(); ++i)
-        for (Transform* child : out[i]->transform()->children()) out.push_back(child->gameObject());
-}
-}  // namespace
 
 void PrefabReserve::Park(Instance& instance) {
     GameObject* root = instance.root.Get();
     if (!root) return;
     root->SetActive(false);
     CollectSubtree(root, subtree_);
+    if (instance.used) {
+        // What was added to it since the template built it would have died with it.
+        for (GameObject* member : subtree_)
+            for (auto& c : member->components_) {
+                Component* comp = c.get();
+                if (comp == member->transform_ || comp->destroyPending_) continue;
+                const bool own = std::any_of(instance.own.begin(), instance.own.end(),
+                                             [comp](const Ref<Component>& r) { return r.Get() == comp; });
+                if (!own) Destroy(comp);
+            }
+        // To everyone else it is gone: handles to it (and its tweens' targets) read null.
+        for (Pose& p : instance.poses)
+            if (GameObject* member = p.member.Get()) {
+                member->RenewIdentity();
+                member->transform_->RenewIdentity();
+                p.member = member;
+            }
+        ownScratch_.clear();
+        orderScratch_.clear();
+        for (const Ref<Component>& r : instance.own) ownScratch_.push_back(r.Get());
+        for (const Ref<Component>& r : instance.order) orderScratch_.push_back(r.Get());
+        for (Component* c : ownScratch_)
+            if (c) c->RenewIdentity();
+        for (size_t i = 0; i < ownScratch_.size(); ++i) instance.own[i] = ownScratch_[i];
+        for (size_t i = 0; i < orderScratch_.size(); ++i) instance.order[i] = orderScratch_[i];
+        instance.root = root;
+    }
     // Members leave in scene order, so that they come back in it.
     std::sort(subtree_.begin(), subtree_.end(),
               [](const GameObject* a, const GameObject* b) { return a->sceneIndex_ < b->sceneIndex_; });
@@ -131,9 +180,22 @@ void PrefabReserve::Unpark(Instance& instance, const Vec3* position) {
         root->SetActive(true);
         if (position) root->transform()->SetPosition(*position);
         engine_.EndBatch();
+        // Its own components, those its Awake added included; anything added later is not.
+        instance.own.clear();
+        for (GameObject* member : subtree_)
+            for (auto& c : member->components_)
+                if (c.get() != member->transform_) instance.own.push_back(c.get());
         return;
     }
-    // Out again: it starts over as a new instance would.
+    // Out again: it starts over as a new instance would, from where the template left it.
+    for (const Pose& p : instance.poses)
+        if (GameObject* member = p.member.Get()) {
+            Transform* t = member->transform();
+            t->SetLocalPosition(p.position);
+            t->SetLocalRotation(p.rotation);
+            t->SetLocalScale(p.scale);
+            if (member != root) member->SetActive(p.active);
+        }
     for (const Ref<Component>& r : instance.order)
         if (Component* c = r.Get()) {
             c->OnReuse();

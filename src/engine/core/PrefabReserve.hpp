@@ -28,6 +28,8 @@ public:
     static GameObject* InstantiateReserved(const Prefab& prefab, Vec3 position);
     static GameObject* InstantiateReserved(const Prefab& prefab);
     static void DestroyReserved(GameObject* instance);
+    // After `delay` seconds of game time, as Destroy(instance, delay) would time it.
+    static void DestroyReserved(GameObject* instance, float delay);
     // Reserve on the running engine's reserve.
     static void ReserveFor(const Prefab& prefab, int count);
 
@@ -61,9 +63,17 @@ public:
     void Forget(const Scene& scene);
 
 private:
+    struct Pose {
+        Ref<GameObject> member;
+        Vec3 position, scale;
+        float rotation = 0;
+        bool active = true;
+    };
     struct Instance {
         Ref<GameObject> root;
         std::vector<Ref<Component>> order;  // components in the order the template added them
+        std::vector<Pose> poses;            // the members as the template left them
+        std::vector<Ref<Component>> own;    // its components after its first Awake
         bool out = false;                   // in the scene
         bool used = false;                  // has been out before (its components have awoken)
     };
@@ -84,4 +94,5 @@ private:
     Engine& engine_;
     std::vector<Stock> stocks_;
     std::vector<GameObject*> subtree_;  // scratch
+    std::vector<Component*> ownScratch_, orderScratch_;
 };

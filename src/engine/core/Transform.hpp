@@ -34,6 +34,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for `n` more children than it has (a panel that pickups and numbers fly into).
+    void ReserveChildren(size_t n) { children_.reserve(children_.size() + n); }
     Transform* Find(const std::string& childName) const;  // direct child by name
     Transform* root() const;
     bool IsChildOf(const Transform* other) const;

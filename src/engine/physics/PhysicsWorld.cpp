@@ -126,6 +126,7 @@ PhysicsWorld::PhysicsWorld() {
     triggerCalls_.reserve(kTriggerPairs);
     changed_.reserve(kTriggerPairs);
     followers_.reserve(64);
+    scratchAttached_.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {

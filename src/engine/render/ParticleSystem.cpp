@@ -50,6 +50,7 @@ float ParticleSystem::Next01() {
 }
 
 void ParticleSystem::Awake() {
+    if (particles_.capacity() == 0) OnReserved();  // its buffers with the level, not at its first spawn
     if (!seeded_) {
         rng_ = (randomSeed ? randomSeed : Random::NextUInt()) | 1u;
         seeded_ = true;

@@ -34,6 +34,15 @@ public:
     void SetSize(Vec2 worldSize) { size_ = worldSize; }
 
     void Draw(const WorldView& view) override;
+    // Recycled: back to the colour and facing its template gave it.
+    void OnReserved() override {
+        startingColor_ = color;
+        startingFlipX_ = flipX;
+    }
+    void OnReuse() override {
+        color = startingColor_;
+        flipX = startingFlipX_;
+    }
     void Prepare(const WorldView& view) override;
     bool Bounds(Vec2& min, Vec2& max) const override;
 
@@ -43,4 +52,6 @@ private:
     float RasterFactor() const;
     ImageHandle image_;
     Vec2 size_{};
+    Color startingColor_ = Color::White();
+    bool startingFlipX_ = false;
 };

@@ -30,6 +30,31 @@ bool SkeletonAnimation::Initialize(SkeletonDataHandle data) {
     return true;
 }
 
+void SkeletonAnimation::OnReserved() {
+    starting_.clear();
+    startingTimeScale_ = timeScale;
+    if (!state_) return;
+    for (int t = 0; t < state_->trackCount(); ++t)
+        if (TrackEntryHandle e = state_->GetCurrent(t); e && !e->isEmptyAnimation())
+            starting_.push_back(StartingTrack{t, e->animationName(), e->loop});
+}
+
+void SkeletonAnimation::OnReuse() {
+    timeScale = startingTimeScale_;
+    if (!skeleton_ || !state_) return;
+    skeleton_->SetToSetupPose();
+    skeleton_->color = Color::White();
+    skeleton_->addColor = Color{0, 0, 0, 0};
+    skeleton_->flipX = skeleton_->flipY = false;
+    state_->ClearTracks();
+    state_->timeScale = 1;
+    state_->onComplete = nullptr;
+    state_->onEvent = nullptr;
+    for (const StartingTrack& s : starting_) state_->SetAnimation(s.track, s.animation, s.loop);
+    skeleton_->UpdateWorldTransform();
+    hasBounds_ = skeleton_->Bounds(boundsMin_, boundsMax_);
+}
+
 const std::string& SkeletonAnimation::AnimationName() const {
     if (!state_) return kNoAnimation;
     TrackEntryHandle e = state_->GetCurrent(0);

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderable.hpp"
 #include "engine/skeleton/AnimationState.hpp"
@@ -38,8 +39,18 @@ public:
     void Draw(const WorldView& view) override;
     bool Bounds(Vec2& min, Vec2& max) const override;
     void Prepare(const WorldView& view) override;
+    // Recycled: back to the pose and the animations its template gave it.
+    void OnReserved() override;
+    void OnReuse() override;
 
 private:
+    struct StartingTrack {
+        int track;
+        std::string animation;
+        bool loop;
+    };
+    std::vector<StartingTrack> starting_;  // what the template set playing
+    float startingTimeScale_ = 1;
     SkeletonDataHandle data_;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;

@@ -104,10 +104,24 @@ void UiSystem::OnFrameBegin() {
 }
 
 void UiSystem::OnSceneLoaded(Scene& scene) {
-    scene.ForEachObject([](GameObject* go) {
-        if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->Graphics();
+    // Room for a few children more on each, for the icons and numbers reparented into the HUD.
+    constexpr size_t kSpareChildren = 16;
+    // Room in each canvas's draw list and in the list of controls for everything the scene holds
+    // (hidden panels and spare pooled labels included), and some.
+    constexpr size_t kSpare = 64;
+    size_t graphics = 0, controls = 0;
+    std::vector<Canvas*> canvases;
+    scene.ForEachObject([&](GameObject* go) {
+        if (RectTransform* rt = go->GetComponent<RectTransform>()) {
+            graphics += rt->Graphics().size();
+            go->transform()->ReserveChildren(kSpareChildren);
+        }
+        if (go->GetComponent<Selectable>()) ++controls;
+        if (Canvas* c = go->GetComponent<Canvas>()) canvases.push_back(c);
         return false;
     });
+    for (Canvas* c : canvases) c->drawList_.reserve(graphics + kSpare);
+    controlsScratch_.reserve(controls + Selectable::all().size() + kSpare);
     prepareHidden_ = true;
 }
 

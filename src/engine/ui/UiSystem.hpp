@@ -31,8 +31,8 @@ public:
     void OnLateUpdate() override;
     void OnSceneUnloading(Scene& scene) override;
     // Every control's list of graphics is made with the scene, hidden ones too, so that a panel
-    // first shown mid-level lays out without allocating; the first layout after it readies the
-    // hidden UI's pictures.
+    // first shown mid-level lays out without allocating (and each has room for a few children);
+    // the first layout after it readies the hidden UI's pictures.
     void OnSceneLoaded(Scene& scene) override;
 
     // Window size in pixels (the renderer's output, else the fallback).
