@@ -33,12 +33,13 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // A page costs its whole size in memory however little of it is used: pages are half as tall
-    // as they are wide (a level's art mostly fits one), and only small pictures share them, the
-    // larger ones being as cheap in textures of their own.
+    // A page costs its whole size in memory however little of it is used, but every picture
+    // outside the pages breaks a batch: half-height pages, or only pictures up to 256 pixels,
+    // saved about 8 MB and cost a story level 50 % more batches and about 0.15 ms of main-thread
+    // time a frame on the GL path.
     static constexpr int kPageWidth = 2048;   // pixels
-    static constexpr int kPageHeight = 1024;  // pixels
-    static constexpr int kMaxSide = 256;      // pixels: larger pictures keep their own texture
+    static constexpr int kPageHeight = 2048;  // pixels
+    static constexpr int kMaxSide = 512;      // pixels: larger pictures keep their own texture
     static constexpr int kGutter = 2;         // pixels of transparency around each picture
     static constexpr int kMaxPages = 8;
     static constexpr int kWhiteSide = 4;    // pixels
