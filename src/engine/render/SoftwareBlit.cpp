@@ -23,12 +23,12 @@ template <class U32> struct Wide;
 template <> struct Wide<U32x4> {
     using U16 = U16x8;
     static constexpr int kLanes = 4;
-    [[gnu::always_inline]] static U32x4 Reverse(U32x4 v) { return __builtin_shuffle(v, U32x4{3, 2, 1, 0}); }
+    [[gnu::always_inline]] static U32x4 Reverse(U32x4 v) { return __builtin_shufflevector(v, v, 3, 2, 1, 0); }
 };
 template <> struct Wide<U32x8> {
     using U16 = U16x16;
     static constexpr int kLanes = 8;
-    [[gnu::always_inline]] static U32x8 Reverse(U32x8 v) { return __builtin_shuffle(v, U32x8{7, 6, 5, 4, 3, 2, 1, 0}); }
+    [[gnu::always_inline]] static U32x8 Reverse(U32x8 v) { return __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0); }
 };
 
 template <class U32> [[gnu::always_inline]] inline U32 Splat(uint32_t v) { return U32{} + v; }
