@@ -20,6 +20,7 @@ public:
     static SeeThroughHud* Add(GameObject* piece, GameObject* subject);
     bool covering() const { return covering_; }
 
+    SeeThroughHud() { bodies_.reserve(8); }  // a boss's several bodies, without allocating mid-level
     void LateUpdate() override;
 
 private:

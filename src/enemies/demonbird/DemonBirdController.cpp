@@ -40,8 +40,7 @@ const bool kPlanned = PrefabReserve::AddPlanner(PlanBirdFire);
 void DemonBirdController::Start() {
     InitMonster();
     UpdateHpForLevel();
-    if (!fireballPref)
-        if (const Prefab* p = PrefabsManager::Instance()->GetPrefabs("FX_FireBall_Bird")) fireballPref = *p;
+    if (!fireballPref) fireballPref = PrefabsManager::Instance()->GetPrefabs("FX_FireBall_Bird");
     OnMonsterDead = [this] { OnDead(); };
     OnMonsterHit = [this] { OnHit(); };
     currentState = DemonBirdState::Idle;

@@ -24,7 +24,7 @@ public:
 
     DemonBirdState currentState = DemonBirdState::Idle;
     DemonBirdState previousState = DemonBirdState::None;
-    std::optional<Prefab> fireballPref;
+    const Prefab* fireballPref = nullptr;  // the registry's own, which lives for the run
     bool wasDetected = false;
     TweenHandle idle, moving, fleeing, attack;
     std::string anim_idle = "Idle", anim_attack = "Attack", anim_dead = "Dead";

@@ -54,6 +54,7 @@ CameraRig* CameraRig::Instance() {
 }
 
 void CameraRig::Awake() {
+    targets_.reserve(8);  // the hero, a boss and a few more join mid-level without allocating
     // Its own draws, seeded from the game's source: shakes never disturb gameplay randomness
     // beyond this one draw, and the same seed gives the same shakes.
     rng_ = Random::NextUInt() | 1u;

@@ -41,6 +41,8 @@ const std::vector<Graphic*>& RectTransform::Graphics() {
     const GameObject* go = gameObject();
     if (graphicsVersion_ != go->componentsVersion()) {
         graphics_.clear();
+        // Room for a graphic or two added later (a bar or a label shown mid-level).
+        if (graphics_.capacity() < go->components().size() + 2) graphics_.reserve(go->components().size() + 2);
         for (const auto& c : go->components())
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->destroyPending()) graphics_.push_back(g);
         graphicsVersion_ = go->componentsVersion();
