@@ -5,6 +5,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/tween/Tween.hpp"
 
 class Image;
@@ -24,6 +25,7 @@ public:
     float energySpeed = 0.5f;  // points per second
 
     std::string throwOn, throwOff, skillOn, skillOff;  // button icon sprites
+    ImageHandle iconArt[4];  // all four read at the build and kept, so a change of icon reads nothing
     Ref<Image> throwBtn, skillBtn;
     Ref<SkeletonAnimation> skeleton;  // flashed; null: the first one under the hero
     Color playerOriginColor = Color::White();

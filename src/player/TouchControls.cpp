@@ -4,6 +4,7 @@
 
 #include "core/Constants.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -77,6 +78,14 @@ InputManager* TouchControls::Build() {
             hp->throwOff = Icon(kFire.icon, false);
             hp->skillOn = Icon(kSkill.icon, true);
             hp->skillOff = Icon(kSkill.icon, false);
+            // The buttons change icon as energy comes and goes: read every icon now, not on the
+            // first change mid-level.
+            if (Renderer* r = Renderer::Current()) {
+                std::string error;
+                const std::string* icons[4] = {&hp->throwOn, &hp->throwOff, &hp->skillOn, &hp->skillOff};
+                for (int i = 0; i < 4; ++i)
+                    if (!(hp->iconArt[i] = r->LoadImage(*icons[i], error))) Log::Error("%s", error.c_str());
+            }
         }
     }
     return input;
