@@ -12,6 +12,7 @@
 
 #include "AllocCounter.hpp"
 #include "HeadlessGame.hpp"
+#include "PresentFinished.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/input/ScriptPlayer.hpp"
@@ -153,7 +154,7 @@ void BM_AcceleratedStoryLevelFrame(benchmark::State& state, const char* scene) {
     for (int i = 0; i < 120; ++i) {
         game.Frames(1);
         r->DrawFrame();
-        SDL_RenderPresent(r->sdl());
+        PresentFinished(r->sdl());
     }
     int64_t frames = 0;
     double flush = 0;
@@ -169,7 +170,7 @@ void BM_AcceleratedStoryLevelFrame(benchmark::State& state, const char* scene) {
         const double t2 = ThreadCpuSeconds();
         state.SetIterationTime(t1 - t0);
         flush += t2 - t0;
-        SDL_RenderPresent(r->sdl());
+        PresentFinished(r->sdl());
         ++frames;
     }
     const double n = double(std::max<int64_t>(frames, 1));

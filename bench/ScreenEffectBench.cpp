@@ -7,6 +7,7 @@
 
 #include "AllocCounter.hpp"
 #include "HeadlessGame.hpp"
+#include "PresentFinished.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace {
@@ -57,7 +58,7 @@ void BM_AcceleratedLevelFrameWithEffect(benchmark::State& state, const char* eff
     for (int i = 0; i < 90; ++i) {
         game.Frames(1);
         r->DrawFrame();
-        SDL_RenderPresent(r->sdl());
+        PresentFinished(r->sdl());
     }
     const uint64_t before = alloc_counter::Count();
     int64_t frames = 0;
@@ -67,7 +68,7 @@ void BM_AcceleratedLevelFrameWithEffect(benchmark::State& state, const char* eff
         ++frames;
         // Presenting waits for the GL driver's own threads: not ours, so not timed.
         state.PauseTiming();
-        SDL_RenderPresent(r->sdl());
+        PresentFinished(r->sdl());
         state.ResumeTiming();
     }
     state.counters["allocs_per_frame"] = double(alloc_counter::Count() - before) / double(frames);
