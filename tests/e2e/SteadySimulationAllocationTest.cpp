@@ -67,3 +67,11 @@ TEST(SteadySimulation, Level1PlayedByItsReplayAllocatesNothingOnceWarm) {
     EXPECT_GT(s.frames, 1000);  // the run reached the end of the level, not an early popup
     EXPECT_TRUE(s.allocating.empty()) << s.allocating.size() << " steady frames allocated:" << Describe(s);
 }
+
+// A boss level: the Taurus's ground splits and spikes are recycled, and the hero's button icons
+// change as energy comes and goes.
+TEST(SteadySimulation, ABossLevelAllocatesNothingOnceWarm) {
+    const Steady s = PlaySteady("Level6", 6);
+    EXPECT_GT(s.frames, 1000);
+    EXPECT_TRUE(s.allocating.empty()) << s.allocating.size() << " steady frames allocated:" << Describe(s);
+}
