@@ -4,6 +4,7 @@
 
 #include "AllocCounter.hpp"
 #include "HeadlessGame.hpp"
+#include "LevelFrames.hpp"
 #include "core/GameManager.hpp"
 #include "core/PrefabsManager.hpp"
 #include "enemies/Monster.hpp"
@@ -37,19 +38,8 @@ void BM_EndlessFrame(benchmark::State& state) {
     std::vector<Monster*> monsters;
     GameObject::FindObjectsOfType(monsters);
     if (auto* hp = hero->GetComponent<PlayerHPController>()) hp->isImmortal = true;
-    if (std::getenv("ZORVAN_ALLOC_TRACE")) {
-        alloc_counter::TraceNext(4);
-        game.engine->Frame(1.0 / 60.0);
-        alloc_counter::TraceNext(0);
-    }
-    const uint64_t before = alloc_counter::Count();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        game.engine->Frame(1.0 / 60.0);
-        ++frames;
-    }
+    MeasureFrames(state, game);
     state.counters["enemies"] = double(monsters.size());
-    state.counters["allocs_per_frame"] = double(alloc_counter::Count() - before) / double(frames);
 }
 BENCHMARK(BM_EndlessFrame)->Unit(benchmark::kMicrosecond);
 

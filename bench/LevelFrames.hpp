@@ -7,13 +7,9 @@
 #include "HeadlessGame.hpp"
 #include "engine/input/VirtualButtons.hpp"
 
-// A level's headless frame after two seconds of running right, with its heap allocations per
-// frame. ZORVAN_ALLOC_TRACE=1 prints who allocates in the first measured frame.
-inline void MeasureLevelFrames(benchmark::State& state, const char* scene) {
-    HeadlessGame game;
-    game.engine->scenes().LoadScene(scene);
-    VirtualButtons::Press("right");
-    game.Frames(120);
+// Times `game`'s headless frames as they stand, with their heap allocations per frame.
+// ZORVAN_ALLOC_TRACE=1 prints who allocates in the first measured frame.
+inline void MeasureFrames(benchmark::State& state, HeadlessGame& game) {
     if (std::getenv("ZORVAN_ALLOC_TRACE")) {
         alloc_counter::TraceNext(4);
         game.engine->Frame(1.0 / 60.0);
@@ -26,4 +22,13 @@ inline void MeasureLevelFrames(benchmark::State& state, const char* scene) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = double(alloc_counter::Count() - before) / double(frames);
+}
+
+// A level's headless frame after two seconds of running right.
+inline void MeasureLevelFrames(benchmark::State& state, const char* scene) {
+    HeadlessGame game;
+    game.engine->scenes().LoadScene(scene);
+    VirtualButtons::Press("right");
+    game.Frames(120);
+    MeasureFrames(state, game);
 }
